@@ -1,0 +1,25 @@
+#pragma once
+#include "CardRecord.h"
+
+#include <QMap>
+#include <QString>
+
+// What card.txt gives the table: the records, the version item and the card-name menu.
+struct CardData {
+    CardTable Cards;
+    QString CardTextVersion;
+    // The card-name menu (menuCARA) by entry index: 0 the Ghost, card n at n + 1, 5000 the dummy.
+    QMap<int, QString> CardNameMenu;
+};
+
+inline constexpr int CardNameMenuGhost = 0;
+inline constexpr int CardNameMenuDummy = 5000;
+
+// Fills the data from the text of card.txt (already decoded).
+void ParseCardDatabase(const QString& text, CardData& data);
+
+// Reads card.txt of the folder; a missing or unreadable file leaves the data untouched.
+void LoadCardDatabase(CardData& data, const QString& folder);
+
+// The colour a card face of each type gets before the settings file recolours it.
+Colour DefaultBackColour(int typeCode);

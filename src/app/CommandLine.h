@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+// A session asked for on the command line: "/C:host*port[+nick]" joins, "/H:port[+nick]" hosts.
+struct ConnectSwitch {
+    bool Host = false;
+    QString Address; // empty when hosting
+    QString Port;
+    std::optional<QString> Nickname; // none: the saved nickname is used
+};
+
+// The switch, or nothing when the command line does not start with "/C:" or "/H:".
+std::optional<ConnectSwitch> ParseConnectSwitch(const QString& commandLine);

@@ -1,0 +1,101 @@
+#include "Numbers.h"
+
+#include <QByteArray>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+int SkipBlanks(QStringView text)
+{
+    int i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    return i;
+}
+
+int HexDigit(QChar c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c.unicode() - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    return -1;
+}
+
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+struct Scan {
+    double value = 0;
+    bool found = false;
+};
+
+Scan ScanNumber(QStringView text)
+{
+    int i = SkipBlanks(text);
+    Scan scan;
+    if (i + 1 < text.size() && text[i] == u'&' && (text[i + 1] == u'H' || text[i + 1] == u'h')) {
+        double value = 0;
+        for (i += 2; i < text.size() && HexDigit(text[i]) >= 0; ++i) {
+            value = value * 16 + HexDigit(text[i]);
+            scan.found = true;
+        }
+        scan.value = value;
+        return scan;
+    }
+    QByteArray number;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        number += char(text[i++].unicode());
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        number += char(text[i].unicode());
+        scan.found = true;
+    }
+    if (i < text.size() && text[i] == u'.') {
+        number += '.';
+        for (++i; i < text.size() && IsDigit(text[i]); ++i) {
+            number += char(text[i].unicode());
+            scan.found = true;
+        }
+    }
+    if (scan.found)
+        scan.value = number.toDouble();
+    return scan;
+}
+
+template <typename Int>
+std::optional<Int> RoundTo(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double rounded = std::nearbyint(value); // the default mode rounds halves to even
+    if (rounded < double(std::numeric_limits<Int>::min()) || rounded > double(std::numeric_limits<Int>::max()))
+        return std::nullopt;
+    return Int(rounded);
+}
+
+} // namespace
+
+double LeadingNumericValue(QStringView text) { return ScanNumber(text).value; }
+
+bool StartsWithNumber(QStringView text) { return ScanNumber(text).found; }
+
+std::optional<std::int16_t> ToInt16(double value) { return RoundTo<std::int16_t>(value); }
+
+std::optional<std::int32_t> ToInt32(double value) { return RoundTo<std::int32_t>(value); }
+
+QString FormatNumber(double value)
+{
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        return QString::number(static_cast<long long>(value));
+    QString text = QString::number(value, 'f', 6);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}

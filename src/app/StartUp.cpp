@@ -1,0 +1,64 @@
+#include "StartUp.h"
+
+#include "CardDatabase.h"
+#include "CardPictures.h"
+#include "CardSettings.h"
+#include "LinkedApps.h"
+#include "Table.h"
+#include "TableUi.h"
+#include "TextFiles.h"
+#include "ViewSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString InFolder(const Table& table, const QString& name) { return table.ProgramFolder + u'/' + name; }
+
+QString FileText(const Table& table, const QString& name)
+{
+    return ReadTextFile(InFolder(table, name)).value_or(QString());
+}
+
+void PrepareFolder(Table& table)
+{
+    table.ReadmeExists = QFileInfo::exists(InFolder(table, QStringLiteral("readme.txt")));
+    QDir::setCurrent(table.ProgramFolder);
+    const QDir folder(table.ProgramFolder);
+    if (table.View.WriteLog && !folder.exists(QStringLiteral("log")))
+        folder.mkdir(QStringLiteral("log"));
+}
+
+void CreateMissingSettings(const Table& table)
+{
+    if (!QFileInfo::exists(InFolder(table, QStringLiteral("ovtcg.ini"))))
+        SaveViewSettings(table);
+    const QString cardSettings = InFolder(table, QStringLiteral("ovw32.ini"));
+    if (!QFileInfo::exists(cardSettings))
+        WriteFileWhole(cardSettings, DefaultCardSettingsFile());
+}
+
+} // namespace
+
+void StartUp(Table& table, std::uint32_t seed)
+{
+    PrepareFolder(table);
+    table.Random.Seed(seed);
+    table.Zones.Clear();
+    LoadCardDatabase(table.Cards, table.ProgramFolder);
+    table.LinkedApps = ReadLinkedApps(FileText(table, QStringLiteral("AppTbl.ini")));
+    table.Colours = LogColours{};
+    CreateMissingSettings(table);
+    ReadViewSettings(FileText(table, QStringLiteral("ovtcg.ini")), table.View);
+    ApplyCardSettings(FileText(table, QStringLiteral("ovw32.ini")), table.Cards.Cards, table.Colours);
+    LoadCardPictures(table.Pictures, table.Cards.Cards, table.ProgramFolder);
+    table.Pictures.FieldBackground = LoadPictureNamed(table.ProgramFolder, QStringLiteral("field"));
+}
+
+void SaveViewSettings(const Table& table)
+{
+    WriteFileWhole(InFolder(table, QStringLiteral("ovtcg.ini")), ViewSettingsFile(table.View));
+}
+
+bool ConfirmShutdown(TableUi& ui) { return ui.AskOkCancel(QStringLiteral("終了しますか？")); }

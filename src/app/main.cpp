@@ -1,0 +1,19 @@
+#include "app/Fonts.h"
+#include "app/ProgramFolder.h"
+#include "app/Table.h"
+#include "app/ui/MainWindow.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setFont(ProportionalGothicFont(9));
+    Table table;
+    table.ProgramFolder = ResolveProgramFolder();
+    table.CommandLine = app.arguments().mid(1).join(u' ');
+    MainWindow window(table);
+    window.Load();
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,42 @@
+#include "app/CardPictures.h"
+
+#include "app/CardRecord.h"
+#include "support/TestFiles.h"
+
+#include <QColor>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+void SavePicture(const TestFolder& folder, const QString& name, const QColor& colour)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    image.save(folder.FilePath(name));
+}
+} // namespace
+
+TEST(LoadCardPictures, OwnPicturesReplaceTypePictures)
+{
+    TestFolder folder;
+    SavePicture(folder, QStringLiteral("CCALL.png"), Qt::green);
+    SavePicture(folder, QStringLiteral("cm01.bmp"), Qt::gray);
+    SavePicture(folder, QStringLiteral("CURA.jpg"), Qt::blue);
+    SavePicture(folder, QStringLiteral("c012.png"), Qt::red);
+    SavePicture(folder, QStringLiteral("c1024.png"), Qt::yellow);
+    folder.WriteBytes(QStringLiteral("CIALL.png"), QByteArray("not a picture"));
+    CardTable cards;
+    for (int no : {-1, 5, 12, 400})
+        cards[no].NameHalf1 = QStringLiteral("札");
+
+    CardPictures pictures;
+    LoadCardPictures(pictures, cards, folder.Path());
+    EXPECT_EQ(pictures.Faces.value(5).pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(pictures.Faces.value(12).pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(pictures.Faces.value(GhostCard).pixelColor(0, 0), QColor(Qt::gray));
+    EXPECT_TRUE(pictures.CardPictureFlag(UnknownFaceDown));
+    EXPECT_TRUE(pictures.CardPictureFlag(1024));
+    EXPECT_FALSE(pictures.CardPictureFlag(6));   // no card there
+    EXPECT_FALSE(pictures.CardPictureFlag(400)); // its picture file is broken
+    EXPECT_TRUE(LoadPictureNamed(folder.Path(), QStringLiteral("field")).isNull());
+}

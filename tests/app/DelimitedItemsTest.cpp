@@ -1,0 +1,57 @@
+#include "app/DelimitedItems.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+QStringList AllItems(const QString& text)
+{
+    QStringList items;
+    ItemReader reader(text);
+    while (auto item = reader.Next())
+        items.append(*item);
+    return items;
+}
+} // namespace
+
+TEST(ItemReader, SplitsItemsLikeTheFilesAreWritten)
+{
+    const std::pair<QString, QStringList> cases[] = {
+        {QStringLiteral("a,b\r\nc\r\n"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        {QStringLiteral("a\r\n\r\nb"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {QStringLiteral("a\nb\rc"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        {QStringLiteral("   x,  y"), {QStringLiteral("x"), QStringLiteral("y")}},
+        {QStringLiteral("\"a,b\",c"), {QStringLiteral("a,b"), QStringLiteral("c")}},
+        {QStringLiteral("\"line1\r\nline2\"\r\nnext"), {QStringLiteral("line1\r\nline2"), QStringLiteral("next")}},
+        {QStringLiteral("\"q\"junk,z"), {QStringLiteral("q"), QStringLiteral("z")}},
+        {QStringLiteral("\"open to the end"), {QStringLiteral("open to the end")}},
+        {QStringLiteral("a,"), {QStringLiteral("a"), QString()}},
+        {QStringLiteral("　全角"), {QStringLiteral("　全角")}},
+        {QString(), {}},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(AllItems(text), expected) << text.toStdString();
+}
+
+TEST(ItemReader, ReportsTheEnd)
+{
+    ItemReader reader(QStringLiteral("one\r\n"));
+    EXPECT_FALSE(reader.AtEnd());
+    EXPECT_EQ(reader.Next(), QStringLiteral("one"));
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_EQ(reader.Next(), std::nullopt);
+}
+
+TEST(ItemLinesFile, WritesOneItemPerLineInCodePage932)
+{
+    EXPECT_EQ(ItemLinesFile({QuotedItem(QStringLiteral("太郎")), QStringLiteral("15")}),
+              QByteArray("\"\x91\xbe\x98\x59\"\r\n15\r\n"));
+    // A quote inside could not be read back, so it is left out.
+    EXPECT_EQ(QuotedItem(QStringLiteral("a\"b")), QStringLiteral("\"ab\""));
+}
+
+TEST(SplitLines, KnowsEveryLineEnd)
+{
+    EXPECT_EQ(SplitLines(QStringLiteral("a\r\nb\nc\rd")),
+              QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
+    EXPECT_EQ(SplitLines(QStringLiteral("a\r\n\r\n")), QStringList({QStringLiteral("a"), QString()}));
+}
