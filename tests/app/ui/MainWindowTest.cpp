@@ -1,0 +1,123 @@
+#include "app/ui/MainWindow.h"
+
+#include "app/Table.h"
+#include "support/TestFiles.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The main window with the shutdown question answered by the test.
+class AnsweringWindow : public MainWindow {
+public:
+    using MainWindow::MainWindow;
+    bool answer = false;
+    int questions = 0;
+    bool AskOkCancel(const QString& text) override
+    {
+        ++questions;
+        lastQuestion = text;
+        return answer;
+    }
+    QString lastQuestion;
+};
+
+const QString kCards = QStringLiteral("版\r\n0C\r\n主人公\r\n1\r\n２\r\n人間\r\n１１１１１\r\n文\r\n1\r\n"
+                                      "1C\r\n長い名前のキャラクター\r\n1\r\n２\r\n人間\r\n１１１１１\r\n文\r\n1\r\n");
+
+QStringList TopMenuTitles(const QMainWindow& window)
+{
+    QStringList titles;
+    for (QAction* action : window.menuBar()->actions())
+        titles.append(action->text());
+    return titles;
+}
+
+} // namespace
+
+TEST(MainWindow, StartsInAFolderWithOnlyTheCards)
+{
+    TestFolder folder;
+    folder.Write(QStringLiteral("card.txt"), kCards);
+    Table table;
+    table.ProgramFolder = folder.Path();
+    AnsweringWindow window(table);
+    window.Load();
+
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("オルヴェインＷ３２"));
+    EXPECT_EQ(TopMenuTitles(window),
+              QStringList({QStringLiteral("ファイル(&F)"), QStringLiteral("デッキ(&D)"), QStringLiteral("手札(&H)"),
+                           QStringLiteral("テンポラリ(&T)"), QStringLiteral("フィールド(&I)"), QStringLiteral("発言(&C)"),
+                           QStringLiteral("ウィンドウ(&W)"), QStringLiteral("ヘルプ(&?)")}));
+    EXPECT_FALSE(window.Menus().Item(QStringLiteral("menuHELP"))->isVisible());
+    EXPECT_FALSE(window.Menus().Menu(QStringLiteral("menuAPPEXEC"))->menuAction()->isVisible());
+    EXPECT_FALSE(window.Menus().Item(QStringLiteral("menuSEPA8"))->isVisible());
+    EXPECT_TRUE(window.Menus().Item(QStringLiteral("menuLOG"))->isChecked());
+    EXPECT_EQ(window.Menus().Item(QStringLiteral("menu1DROW"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+              QStringLiteral("自分手札：0/デッキ：0/TMP：0/勝利点：0"));
+
+    QStringList cardNames;
+    for (QAction* entry : window.Menus().Menu(QStringLiteral("menuC"))->actions())
+        cardNames.append(entry->text());
+    EXPECT_EQ(cardNames, QStringList({QStringLiteral("ゴースト"), QStringLiteral("主人公"),
+                                      QStringLiteral("長い名前のキャラクター"), QStringLiteral("ダミー")}));
+    EXPECT_TRUE(folder.Exists(QStringLiteral("ovtcg.ini")));
+    EXPECT_TRUE(folder.Exists(QStringLiteral("ovw32.ini")));
+    EXPECT_TRUE(folder.Exists(QStringLiteral("log")));
+}
+
+TEST(MainWindow, ShowsHelpAndLinkedAppsWhenTheirFilesExist)
+{
+    TestFolder folder;
+    folder.Write(QStringLiteral("card.txt"), kCards);
+    folder.Write(QStringLiteral("readme.txt"), QStringLiteral("説明"));
+    folder.Write(QStringLiteral("AppTbl.ini"), QStringLiteral("説明書\r\nreadme.txt\r\n\r\nログ\r\nlog\r\n\r\n"));
+    Table table;
+    table.ProgramFolder = folder.Path();
+    AnsweringWindow window(table);
+    window.Load();
+
+    EXPECT_TRUE(window.Menus().Item(QStringLiteral("menuHELP"))->isVisible());
+    QMenu* apps = window.Menus().Menu(QStringLiteral("menuAPPEXEC"));
+    EXPECT_TRUE(apps->menuAction()->isVisible());
+    EXPECT_TRUE(window.Menus().Item(QStringLiteral("menuSEPA8"))->isVisible());
+    ASSERT_EQ(apps->actions().size(), 2);
+    EXPECT_EQ(apps->actions()[1]->text(), QStringLiteral("ログ"));
+}
+
+TEST(MainWindow, ClosingAsksAndSavesTheViewSettingsOnlyOnOk)
+{
+    TestFolder folder;
+    folder.Write(QStringLiteral("card.txt"), kCards);
+    folder.Write(QStringLiteral("ovtcg.ini"), QStringLiteral("\"花子\"\r\n12000\r\n8000\r\n250\r\n90\r\nTrue\r\nFalse\r\n300\r\n300\r\nTrue\r\nTrue\r\n0\r\n"));
+    Table table;
+    table.ProgramFolder = folder.Path();
+    AnsweringWindow window(table);
+    window.Load();
+    window.show();
+    EXPECT_TRUE(window.Menus().Item(QStringLiteral("menuMINI"))->isChecked());
+    EXPECT_TRUE(window.Menus().Item(QStringLiteral("menuGrid"))->isChecked());
+    const QByteArray before = folder.Read(QStringLiteral("ovtcg.ini"));
+
+    window.answer = false;
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(window.lastQuestion, QStringLiteral("終了しますか？"));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(folder.Read(QStringLiteral("ovtcg.ini")), before);
+
+    window.answer = true;
+    EXPECT_TRUE(window.close());
+    const QList<QByteArray> lines = folder.Read(QStringLiteral("ovtcg.ini")).split('\n');
+    ASSERT_EQ(lines.size(), 13);
+    EXPECT_EQ(lines[0], QByteArray("\"\x89\xd4\x8e\x71\"\r"));
+    EXPECT_EQ(lines[1], QByteArray("12000\r"));
+    EXPECT_EQ(lines[3], QByteArray("250\r"));
+    EXPECT_EQ(lines[5], QByteArray("True\r"));
+    EXPECT_EQ(lines[11], QByteArray("0\r"));
+}
