@@ -1200,7 +1200,7 @@ def special_cards():
     return out
 
 
-def assign_editions(series_cards, rng):
+def assign_editions(series_cards):
     by_series = {s: [c for c in series_cards if c.series == s] for s in range(1, 6)}
     for s, cards in by_series.items():
         for c in cards:
@@ -1230,7 +1230,7 @@ def build_cards():
     series_cards = []
     for s in range(1, 6):
         series_cards.extend(build_series_cards(s, SERIES[s], rng))
-    assign_editions(series_cards, rng)
+    assign_editions(series_cards)
     cards = series_cards + special_cards()
     cards.sort(key=lambda c: c.number)
     return cards

@@ -43,17 +43,21 @@ void CreateMissingSettings(const Table& table)
 
 void StartUp(Table& table, std::uint32_t seed)
 {
+    // Place in the start-up order for resetting the connection and session state.
     PrepareFolder(table);
     table.Random.Seed(seed);
     table.Zones.Clear();
     LoadCardDatabase(table.Cards, table.ProgramFolder);
+    // Place in the start-up order for reading the user remarks of comment.ini.
     table.LinkedApps = ReadLinkedApps(FileText(table, QStringLiteral("AppTbl.ini")));
     table.Colours = LogColours{};
     CreateMissingSettings(table);
     ReadViewSettings(FileText(table, QStringLiteral("ovtcg.ini")), table.View);
     ApplyCardSettings(FileText(table, QStringLiteral("ovw32.ini")), table.Cards.Cards, table.Colours);
     LoadCardPictures(table.Pictures, table.Cards.Cards, table.ProgramFolder);
+    // Place in the start-up order for resetting the field table.
     table.Pictures.FieldBackground = LoadPictureNamed(table.ProgramFolder, QStringLiteral("field"));
+    // Place in the start-up order for opening the day's log file.
 }
 
 void SaveViewSettings(const Table& table)

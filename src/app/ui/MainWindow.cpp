@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -103,7 +104,7 @@ void MainWindow::BuildControls()
 
 void MainWindow::Load()
 {
-    auto* splash = new SplashWindow;
+    QPointer<SplashWindow> splash = new SplashWindow;
     splash->show();
     QApplication::processEvents();
 
@@ -118,6 +119,7 @@ void MainWindow::Load()
 
     if (splash)
         splash->close();
+    // Place in the start-up order for acting on a "/C:" or "/H:" switch (ParseConnectSwitch).
 }
 
 void MainWindow::ConnectCommands()
