@@ -79,7 +79,7 @@ private:
 
 const Row kSeparator{nullptr, nullptr};
 
-void BuildFileMenu(Builder& b)
+void BuildFileMenu(Builder& b, const MainMenus& menus)
 {
     QMenu* file = b.TopMenu("menuFILE", "ファイル(&F)");
     b.AddAll(file, {{"menuOPEN", "ニューゲーム(&N)"},
@@ -92,6 +92,8 @@ void BuildFileMenu(Builder& b)
                     {"menuCLOSE", "切断(&D)"},
                     {"menuPING", "Ｐｉｎｇ(&P)"},
                     {"menuBEEP", "ベル(&B)"}});
+    // The sealed-deck editor is reached through its files only; its entry stays hidden.
+    menus.Item(QStringLiteral("menuSEALD"))->setVisible(false);
     b.Add(file, {"menuSEPA8", ""})->setSeparator(true);
     b.SubMenu(file, "menuAPPEXEC", "連携ファイルの起動(&A)");
     file->addSeparator();
@@ -230,7 +232,7 @@ MainMenus BuildMainMenus(QMainWindow& window, const CardData& cards)
 {
     MainMenus menus;
     Builder builder(window, menus);
-    BuildFileMenu(builder);
+    BuildFileMenu(builder, menus);
     BuildDeckMenu(builder);
     BuildHandAndTempMenus(builder);
     BuildFieldMenu(builder);

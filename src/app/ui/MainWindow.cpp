@@ -33,6 +33,7 @@ constexpr int kStripHeight = 41;
 constexpr int kHandTop = 40;
 constexpr int kChatHeight = 26;
 constexpr int kMinimumPane = 30;
+constexpr int kCountsWidth = 217;
 
 int Pixels(double twips) { return int(twips / TwipsPerPixel); }
 
@@ -43,6 +44,13 @@ QString StartCountsCaption(const Table& table)
         .arg(PileCount(table.Zones.DeckPile))
         .arg(PileCount(table.Zones.TempPile))
         .arg(table.VictoryPoints);
+}
+
+// The counts labels keep their design width and grow when a font needs more room.
+void ShowCounts(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->resize(std::max(kCountsWidth, label->sizeHint().width()), label->height());
 }
 
 } // namespace
@@ -72,10 +80,10 @@ void MainWindow::BuildControls()
     toolbarStrip_->setPalette(strip);
     ownCounts_ = new QLabel(toolbarStrip_);
     ownCounts_->setObjectName(QStringLiteral("Label1"));
-    ownCounts_->setGeometry(72, 4, 217, 17);
+    ownCounts_->setGeometry(72, 4, kCountsWidth, 17);
     peerCounts_ = new QLabel(toolbarStrip_);
     peerCounts_->setObjectName(QStringLiteral("Label2"));
-    peerCounts_->setGeometry(72, 20, 217, 17);
+    peerCounts_->setGeometry(72, 20, kCountsWidth, 17);
 
     handList_ = new QTreeWidget(area);
     handList_->setObjectName(QStringLiteral("ListView1"));
@@ -115,7 +123,7 @@ void MainWindow::Load()
     ShowLinkedApps();
     ApplyViewSettings();
     field_->SetPicture(table_.Pictures.FieldBackground);
-    ownCounts_->setText(StartCountsCaption(table_));
+    ShowCounts(ownCounts_, StartCountsCaption(table_));
 
     if (splash)
         splash->close();
