@@ -107,7 +107,7 @@ QByteArray DefaultCardSettingsFile()
 void ApplyCardSettings(const QString& text, CardTable& cards, LogColours& colours)
 {
     for (const QString& line : SplitLines(text)) {
-        const QStringList items = ItemsOfLine(line);
+        const QStringList items = AllItems(line);
         if (!items.isEmpty())
             ApplyLine(items, cards, colours);
     }

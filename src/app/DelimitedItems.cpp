@@ -71,7 +71,7 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
-QStringList ItemsOfLine(const QString& line)
+QStringList AllItems(const QString& line)
 {
     QStringList items;
     ItemReader reader(line);

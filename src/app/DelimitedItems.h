@@ -27,8 +27,8 @@ private:
 // Splits a text into its lines (CR LF, LF or CR end a line).
 QStringList SplitLines(const QString& text);
 
-// The items of one line read with ItemReader.
-QStringList ItemsOfLine(const QString& line);
+// Every item of a text, read with ItemReader.
+QStringList AllItems(const QString& line);
 
 // An item enclosed in double quotes; quotes and line breaks inside it could not be read back,
 // so they are left out.

@@ -2,17 +2,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-QStringList AllItems(const QString& text)
-{
-    QStringList items;
-    ItemReader reader(text);
-    while (auto item = reader.Next())
-        items.append(*item);
-    return items;
-}
-} // namespace
-
 TEST(ItemReader, SplitsItemsLikeTheFilesAreWritten)
 {
     const std::pair<QString, QStringList> cases[] = {
