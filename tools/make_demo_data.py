@@ -1032,8 +1032,8 @@ def build_series_cards(series, meta, rng):
     rng.shuffle(rar)
     base_no = TYPE_BASE["I"] + (series - 1) * PER_SERIES["I"]
     for k, ((name, typeline), rarity) in enumerate(zip(parse_table(meta["items"], 2), rar)):
-        atk = rng.randint(0, 3) + (1 if rarity == "R" else 0)
-        dfn = rng.randint(0, 3)
+        atk = rng.randint(1 if typeline == "武器" else 0, 3) + (1 if rarity == "R" else 0)
+        dfn = rng.randint(1 if typeline == "防具" else 0, 3)
         dur = rng.randint(1, 5)
         if typeline == "乗騎":
             parts = [MOUNT_ABILITY]
@@ -1395,7 +1395,8 @@ def check_card_txt(path, cards):
 
 COMMENTS = [
     "よろしくお願いします",
-    "\"ちょっと考えます、少々お待ちください\"",
+    "ちょっと考えます。少々お待ちください",
+    "\"了解,続けてください\"",
     "今のは通します",
     "ナイスプレイ！",
     "手札がきびしいので、引き直してもいいですか？",
@@ -1725,8 +1726,9 @@ def help_picture(card):
     rng = random.Random(card.number * 104729 + SEED)
     W, H = 200, 280
     cv = Canvas(W, H)
-    sky_top = darken(dark, 0.2)
-    sky_bottom = lighten(light, 0.35)
+    tint = rng.choice([(255, 190, 150), (150, 180, 255), (200, 150, 230), (255, 230, 170)])
+    sky_top = mix(darken(dark, 0.2), darken(tint, 0.55), 0.35)
+    sky_bottom = mix(lighten(light, 0.35), tint, 0.25)
     cv.vgradient(sky_top, sky_bottom, 0, 0, W, 190)
     # stars
     for _ in range(40):
@@ -1751,11 +1753,37 @@ def help_picture(card):
     sil = darken(dark, 0.6)
     glow = lighten(TYPE_COLOURS[kind], 0.5)
     cv.circle(100, 150, 62, glow, 0.18)
-    if kind == "C":
+    if kind == "C" and race_of(card.typeline) in BEASTS:
+        # a beast on all fours
+        cv.ellipse(100, 170, 46, 22, sil)
+        cv.circle(146, 148, 15, sil)
+        cv.polygon([(150, 136), (156, 118), (160, 138)], sil)
+        cv.polygon([(138, 138), (140, 120), (148, 136)], sil)
+        for lx in (66, 82, 116, 132):
+            cv.line(lx, 176, lx + 2, 212, 7, sil)
+        cv.line(56, 164, 38, 140, 5, sil)
+        cv.circle(150, 146, 2, lighten(light, 0.8))
+    elif kind == "C":
         cv.circle(100, 108, 15, sil)
         cv.polygon([(72, 215), (84, 128), (116, 128), (128, 215)], sil)
         cv.polygon([(84, 132), (60, 170), (66, 174), (90, 140)], sil)
-        cv.line(118, 136, 146, 96, 4, lighten(light, 0.6))
+        job = card.job
+        metal = lighten(light, 0.6)
+        if job in CASTERS:
+            cv.line(128, 100, 128, 214, 4, darken(dark, 0.3))
+            cv.circle(128, 96, 7, lighten(TYPE_COLOURS["T"], 0.4))
+            cv.circle(128, 96, 13, lighten(TYPE_COLOURS["T"], 0.6), 0.3)
+            cv.polygon([(80, 100), (120, 100), (106, 66)], sil)
+        elif job in ARCHERS:
+            bow = darken(dark, 0.3)
+            cv.shape(lambda x, y: x > 124 and 36 ** 2 <= (x - 96) ** 2 + (y - 150) ** 2 <= 40 ** 2,
+                     (124, 110, 136, 190), bow)
+            cv.line(125, 124, 125, 176, 1, metal)
+        else:
+            cv.line(118, 136, 146, 96, 4, metal)
+        if job in ("王族", "貴族", "族長"):
+            cv.polygon([(88, 96), (88, 86), (94, 92), (100, 82), (106, 92),
+                        (112, 86), (112, 96)], (226, 190, 80))
         cv.polygon([(78, 128), (122, 128), (134, 150), (66, 150)], darken(dark, 0.3), 0.6)
     elif kind == "T":
         for off, h in ((-24, 0), (24, 6)):
@@ -1806,9 +1834,16 @@ def field_picture():
     return cv
 
 
+BEASTS = {"獣", "魔獣", "竜", "樹人"}
+CASTERS = {"魔術師", "術士", "賢者", "学者", "占星術師", "死霊術師", "錬金術師",
+           "幻術士", "巫女"}
+ARCHERS = {"弓兵", "弓手", "狩人"}
+
 # Cards that get their own field picture and help picture.
-PICTURE_CARDS = [0, 1, 12, 58, 300, 400, 600, 800, 900]
-HELP_CARDS = [0, 1, 12, 300, 400, 600, 800, 900]
+PICTURE_CARDS = [0, 1, 12, 58, 116, 174, 232, 300, 308, 400, 422, 600, 648,
+                 800, 815, 900, 924]
+HELP_CARDS = [0, 1, 12, 58, 61, 116, 174, 181, 232, 239, 300, 316, 400, 433,
+              600, 636, 800, 820, 900, 912]
 
 
 # ---------------------------------------------------------------------------
@@ -1820,7 +1855,7 @@ def serial_list(values):
     lines = []
     for i in range(0, len(values), 15):
         lines.append("    " + ", ".join(str(v) for v in values[i:i + 15]))
-    return "\n".join(lines)
+    return ",\n".join(lines)
 
 
 def product_lists(cards):
@@ -2036,6 +2071,12 @@ def main(argv):
         type_picture(kind).save(os.path.join(out, "C%sALL.png" % letter))
     ghost_picture().save(os.path.join(out, "CM01.png"))
     card_back().save(os.path.join(out, "CURA.png"))
+    # Drop card and help pictures of an earlier run that are no longer made.
+    keep = {"c%03d.png" % n for n in PICTURE_CARDS} | {"H%03d.png" % n for n in HELP_CARDS}
+    for fn in os.listdir(out):
+        if (len(fn) == 8 and fn[0] in "cH" and fn[1:4].isdigit()
+                and fn.endswith(".png") and fn not in keep):
+            os.remove(os.path.join(out, fn))
     for n in PICTURE_CARDS:
         card_picture(by_number[n]).save(os.path.join(out, "c%03d.png" % n))
     for n in HELP_CARDS:
