@@ -46,8 +46,6 @@ void DefineBuiltInRecords(CardData& data)
         placeholder.NameHalf1 = QStringLiteral("裏のカード");
         data.Cards[no] = placeholder;
     }
-    data.CardNameMenu.insert(CardNameMenuGhost, QStringLiteral("ゴースト"));
-    data.CardNameMenu.insert(CardNameMenuDummy, QStringLiteral("ダミー"));
 }
 
 struct TypeLetter {

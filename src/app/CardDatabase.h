@@ -5,15 +5,17 @@
 #include <QString>
 
 // What card.txt gives the table: the records, the version item and the card-name menu.
+inline constexpr int CardNameMenuGhost = 0;
+inline constexpr int CardNameMenuDummy = 5000;
+
 struct CardData {
     CardTable Cards;
     QString CardTextVersion;
     // The card-name menu (menuCARA) by entry index: 0 the Ghost, card n at n + 1, 5000 the dummy.
-    QMap<int, QString> CardNameMenu;
+    // The two ends are there whether or not a card file was read.
+    QMap<int, QString> CardNameMenu{{CardNameMenuGhost, QStringLiteral("ゴースト")},
+                                    {CardNameMenuDummy, QStringLiteral("ダミー")}};
 };
-
-inline constexpr int CardNameMenuGhost = 0;
-inline constexpr int CardNameMenuDummy = 5000;
 
 // Fills the data from the text of card.txt (already decoded).
 void ParseCardDatabase(const QString& text, CardData& data);

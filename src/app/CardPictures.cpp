@@ -20,12 +20,15 @@ public:
         }
     }
 
-    QImage Load(const QString& baseName) const
+    QImage Load(const QString& baseName, int maxSide) const
     {
         const auto file = files_.constFind(baseName.toLower());
         if (file == files_.constEnd())
             return {};
         QImageReader reader(*file);
+        const QSize size = reader.size();
+        if (size.width() > maxSide || size.height() > maxSide)
+            reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatio));
         return reader.read();
     }
 
@@ -57,18 +60,18 @@ void LoadCardPictures(CardPictures& pictures, const CardTable& cards, const QStr
             pictures.Faces.insert(cardNo, image);
     };
     for (const TypePicture& type : kTypePictures) {
-        const QImage image = files.Load(QString::fromLatin1(type.baseName));
+        const QImage image = files.Load(QString::fromLatin1(type.baseName), CardPictureSide);
         for (int no = type.first; no <= type.last && !image.isNull(); ++no)
             if (cards[no].IsCard())
                 give(no, image);
     }
-    give(GhostCard, files.Load(QStringLiteral("CM01")));
-    give(UnknownFaceDown, files.Load(QStringLiteral("CURA")));
+    give(GhostCard, files.Load(QStringLiteral("CM01"), CardPictureSide));
+    give(UnknownFaceDown, files.Load(QStringLiteral("CURA"), CardPictureSide));
     for (int no = 0; no <= kLastPictureCard; ++no)
-        give(no, files.Load(QStringLiteral("c%1").arg(no, 3, 10, QLatin1Char('0'))));
+        give(no, files.Load(QStringLiteral("c%1").arg(no, 3, 10, QLatin1Char('0')), CardPictureSide));
 }
 
-QImage LoadPictureNamed(const QString& folder, const QString& baseName)
+QImage LoadPictureNamed(const QString& folder, const QString& baseName, int maxSide)
 {
-    return PictureFolder(folder).Load(baseName);
+    return PictureFolder(folder).Load(baseName, maxSide);
 }

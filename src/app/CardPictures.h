@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+inline constexpr int LargePictureSide = 4096;
+
 class CardTable;
 
 // The pictures of the card faces, by card number (-1 the Ghost, 9999 the back of a face-down
@@ -19,6 +21,9 @@ struct CardPictures {
 // in that order so that a card's own picture replaces its type picture.
 void LoadCardPictures(CardPictures& pictures, const CardTable& cards, const QString& folder);
 
-// The first file of the folder matching "<baseName>.*" read as a picture; a null image when
-// there is none or it cannot be read.
-QImage LoadPictureNamed(const QString& folder, const QString& baseName);
+// The first file of the folder matching "<baseName>.*" read as a picture, scaled down to fit
+// maxSide × maxSide when larger; a null image when there is none or it cannot be read.
+QImage LoadPictureNamed(const QString& folder, const QString& baseName, int maxSide = LargePictureSide);
+
+// Card faces are drawn small, so their pictures are kept small whatever the files hold.
+inline constexpr int CardPictureSide = 256;

@@ -62,8 +62,13 @@ Scan ScanNumber(QStringView text)
             scan.found = true;
         }
     }
-    if (scan.found)
-        scan.value = number.toDouble();
+    if (scan.found) {
+        bool ok = false;
+        scan.value = number.toDouble(&ok);
+        // The only number that fails to convert is one too large for a double.
+        if (!ok)
+            scan.value = number.startsWith('-') ? -HUGE_VAL : HUGE_VAL;
+    }
     return scan;
 }
 

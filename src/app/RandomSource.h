@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <random>
 
@@ -8,6 +9,12 @@ class RandomSource {
 public:
     void Seed(std::uint32_t seed) { engine_.seed(seed); }
     double Next() { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
+    // The same draw in single precision, still below 1.
+    float NextSingle()
+    {
+        const float value = float(Next());
+        return value < 1.0f ? value : std::nextafter(1.0f, 0.0f);
+    }
 
 private:
     std::mt19937 engine_{0};

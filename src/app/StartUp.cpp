@@ -57,7 +57,7 @@ void StartUp(Table& table, std::uint32_t seed)
     LoadCardPictures(table.Pictures, table.Cards.Cards, table.ProgramFolder);
     // Place in the start-up order for resetting the field table.
     table.Pictures.FieldBackground = LoadPictureNamed(table.ProgramFolder, QStringLiteral("field"));
-    // Place in the start-up order for opening the day's log file.
+    OpenLogFile(table);
 }
 
 void SaveViewSettings(const Table& table)

@@ -5,8 +5,14 @@
 #include "LinkedApps.h"
 #include "RandomSource.h"
 #include "ViewSettings.h"
+#include "TableUi.h"
+#include "decks/CardHelp.h"
+#include "net/GameLog.h"
+#include "net/Session.h"
+#include "zones/DragState.h"
 #include "zones/Piles.h"
 
+#include <QSizeF>
 #include <QString>
 
 // Everything the program shares for the whole run, one plain part per subsystem. main() makes
@@ -22,8 +28,24 @@ struct Table {
     bool ReadmeExists = false;
     CardPictures Pictures;
     Piles Zones;
+    DragState Drag;
+    // The card last moved from the deck into the hand by a draw or a drag; -1 none.
+    std::int16_t LastDrawnCard = -1;
+    // The number of top cards the reorder dialog shows.
+    int DarwMax = 0;
+    // Set while the opponent reorders the top of the deck.
+    bool AwaitingDeckOrder = false;
     std::int16_t VictoryPoints = 0;
+    CardHelpState CardHelp;
+    GameLog Log;
+    Session Net;
+    // The hand list is disabled while the program only watches or relays.
+    bool HandListEnabled = true;
+    // The play field's size in pixels, as shown.
+    QSizeF FieldSize;
     RandomSource Random;
     // The command line as given, read by the connect dialog.
     QString CommandLine;
+    // The screen; set by the main window, or by a test's fake.
+    TableUi* Ui = nullptr;
 };

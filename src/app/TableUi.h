@@ -1,5 +1,11 @@
 #pragma once
+#include <QList>
 #include <QString>
+
+struct LogLine;
+
+// The lists that mirror the deck, the temporary pile and the trash.
+enum class PileView { Deck, Temp, Trash };
 
 // The one way the table's rules reach the person at the screen. The main window implements it;
 // tests use a recording fake. Answers come back as return values so that a command reads top to
@@ -14,4 +20,26 @@ public:
     virtual bool AskOkCancel(const QString& text) = 0;
     // A question with Yes and No; true for Yes.
     virtual bool AskYesNo(const QString& text) = 0;
+    // The open dialog with a filter in the "text|pattern|…" form; empty when cancelled.
+    virtual QString ChooseFileToOpen(const QString& filter) = 0;
+
+    // Lines moved from the staging box to the visible log, in order, with their colours.
+    virtual void ShowLogLines(const QList<LogLine>& lines) = 0;
+    // Flashes the main window when it is not the active one.
+    virtual void AlertIfInactive() = 0;
+    // The own counts caption (Label1).
+    virtual void ShowOwnCounts(const QString& caption) = 0;
+
+    // The hand list has to follow HandPile.
+    virtual void HandChanged() = 0;
+    // A viewer list has to follow its pile.
+    virtual void PileViewChanged(PileView view) = 0;
+    // Closes the deck, temporary and trash viewers that are shown, running their closing steps.
+    virtual void CloseShownViewers() = 0;
+    // The card help has new content to show (it is filled even while hidden).
+    virtual void CardHelpChanged() = 0;
+
+    // Keeps handling events until DeckOrderWaitEnded; used while the opponent reorders the deck.
+    virtual void WaitForDeckOrder() = 0;
+    virtual void DeckOrderWaitEnded() = 0;
 };

@@ -1,5 +1,7 @@
 #include "Piles.h"
 
+#include <algorithm>
+
 int PileCount(const Pile& pile)
 {
     for (int i = 0; i < PileSize; ++i)
@@ -8,8 +10,37 @@ int PileCount(const Pile& pile)
     return PileSize;
 }
 
+bool PileFull(const Pile& pile) { return PileCount(pile) >= PileCapacity; }
+
+void PileClear(Pile& pile) { pile.fill(-1); }
+
+bool PileInsertFront(Pile& pile, std::int16_t card)
+{
+    if (PileFull(pile))
+        return false;
+    std::move_backward(pile.begin(), pile.end() - 1, pile.end());
+    pile[0] = card;
+    return true;
+}
+
+bool PileAppend(Pile& pile, std::int16_t card)
+{
+    if (PileFull(pile))
+        return false;
+    pile[std::size_t(PileCount(pile))] = card;
+    return true;
+}
+
+void PileRemoveAt(Pile& pile, int index)
+{
+    if (index < 0 || index >= PileSize)
+        return;
+    std::move(pile.begin() + index + 1, pile.end(), pile.begin() + index);
+    pile[PileCapacity] = -1;
+}
+
 void Piles::Clear()
 {
     for (Pile* pile : {&DeckPile, &HandPile, &TempPile, &TrashPile, &DeckRoster, &SideRoster})
-        pile->fill(-1);
+        PileClear(*pile);
 }

@@ -88,6 +88,7 @@ TEST(LoadCardDatabase, ReadsEveryTypeWithItsItems)
     EXPECT_EQ(hero.EditionCodes, QStringLiteral("12B"));
     EXPECT_EQ(hero.BackColour, 0x00FF00);
     EXPECT_EQ(data.CardNameMenu.value(13), QStringLiteral("あいうえおかきくけこさし"));
+    EXPECT_EQ(data.CardNameMenu.keys(), QList<int>({0, 13, 301, 401, 601, 602, 801, 901, 5000}));
 
     const CardRecord& tag = data.Cards[300];
     EXPECT_EQ(tag.TypeCode, TypeTag);
@@ -171,6 +172,7 @@ TEST(LoadCardDatabase, StopsWhereTheFileGoesWrong)
         {"repeated number", QStringLiteral("0C\r\n丙\r\n1\r\n１\r\n型\r\n１１１１１\r\n文\r\n1\r\n") + card1, false},
         {"serial beyond 16 bits", QStringLiteral("5C99999\r\nx\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n") + card1, false},
         {"unknown letter takes one item", QStringLiteral("7X\r\n0F\r\n") + card1, true},
+        {"number too long for any width", QString(400, u'9') + QStringLiteral("C\r\nx\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n") + card1, false},
     };
     for (const Case& c : cases) {
         const CardData data = Parse(QStringLiteral("v\r\n") + card0 + c.text);
@@ -201,7 +203,7 @@ TEST(LoadCardDatabase, ReadsCodePage932AndLoadsNothingWithoutAFile)
     LoadCardDatabase(missing, folder.Path());
     EXPECT_FALSE(missing.Cards[GhostCard].IsCard());
     EXPECT_FALSE(missing.Cards[9999].IsCard());
-    EXPECT_TRUE(missing.CardNameMenu.isEmpty());
+    EXPECT_EQ(missing.CardNameMenu.keys(), QList<int>({CardNameMenuGhost, CardNameMenuDummy}));
 
     folder.Write(QStringLiteral("card.txt"), QStringLiteral("版\r\n0C1\r\n霧島ノア～\r\n1\r\n１\r\n型\r\n１１１１１\r\n文\r\n1"));
     CardData data;

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-void SavePicture(const TestFolder& folder, const QString& name, const QColor& colour)
+void SavePicture(const TestFolder& folder, const QString& name, const QColor& colour, QSize size = {4, 4})
 {
-    QImage image(4, 4, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     image.save(folder.FilePath(name));
 }
@@ -39,4 +39,14 @@ TEST(LoadCardPictures, OwnPicturesReplaceTypePictures)
     EXPECT_FALSE(pictures.CardPictureFlag(6));   // no card there
     EXPECT_FALSE(pictures.CardPictureFlag(400)); // its picture file is broken
     EXPECT_TRUE(LoadPictureNamed(folder.Path(), QStringLiteral("field")).isNull());
+}
+
+TEST(LoadCardPictures, KeepsHugePicturesSmall)
+{
+    TestFolder folder;
+    SavePicture(folder, QStringLiteral("c000.png"), Qt::red, {3000, 1500});
+    CardTable cards;
+    CardPictures pictures;
+    LoadCardPictures(pictures, cards, folder.Path());
+    EXPECT_EQ(pictures.Faces.value(0).size(), QSize(CardPictureSide, CardPictureSide / 2));
 }

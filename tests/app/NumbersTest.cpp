@@ -29,6 +29,7 @@ TEST(LeadingNumericValue, ReadsTheNumberAtTheStart)
         {u"-", 0, false},
         {u"１２", 0, false}, // full-width digits are not digits here
         {u"1 2", 1, true},
+        {u"1e5", 1, true}, // no exponents
     };
     for (const ValueCase& c : cases) {
         const QString text = QString::fromUtf16(c.text);
@@ -48,6 +49,8 @@ TEST(ToInt16, RoundsHalvesToEvenAndRefusesWhatDoesNotFit)
         EXPECT_EQ(ToInt16(value), expected) << value;
     EXPECT_EQ(ToInt32(0xDB97FF), 0xDB97FF);
     EXPECT_EQ(ToInt32(4294967295.0), std::nullopt);
+    EXPECT_EQ(ToInt16(LeadingNumericValue(QString(400, u'9'))), std::nullopt);
+    EXPECT_EQ(ToInt16(LeadingNumericValue(u'-' + QString(400, u'9'))), std::nullopt);
 }
 
 TEST(FormatNumber, WritesAFractionOnlyWhereThereIsOne)

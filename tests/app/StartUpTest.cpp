@@ -10,12 +10,10 @@ namespace {
 
 const QString kOneCard = QStringLiteral("版1\r\n0C\r\n主人公\r\n1\r\n２\r\n人間\r\n１１１１１\r\n文\r\n1\r\n");
 
-Table StartIn(const TestFolder& folder)
+void StartIn(Table& table, const TestFolder& folder)
 {
-    Table table;
     table.ProgramFolder = folder.Path();
     StartUp(table, 1);
-    return table;
 }
 
 } // namespace
@@ -24,7 +22,8 @@ TEST(StartUp, FirstStartInAFolderWithOnlyTheCards)
 {
     TestFolder folder;
     folder.Write(QStringLiteral("card.txt"), kOneCard);
-    const Table table = StartIn(folder);
+    Table table;
+    StartIn(table, folder);
 
     EXPECT_EQ(folder.Read(QStringLiteral("ovtcg.ini")),
               QByteArray("\"\"\r\n11280\r\n7965\r\n225\r\n57\r\nFalse\r\nFalse\r\n1695\r\n630\r\nTrue\r\nFalse\r\n1\r\n"));
@@ -48,7 +47,8 @@ TEST(StartUp, ReadsTheFilesThatAreThere)
     folder.Write(QStringLiteral("AppTbl.ini"), QStringLiteral("メモ帳\r\nnotes.txt\r\n\r\n"));
     folder.Write(QStringLiteral("ovtcg.ini"), QStringLiteral("\"太郎\"\r\n12000\r\n8000\r\n200\r\n80\r\nTrue\r\n"));
     folder.Write(QStringLiteral("ovw32.ini"), QStringLiteral("0,&HFFFFFF&,&h0,8\r\nM,1,2\r\n"));
-    const Table table = StartIn(folder);
+    Table table;
+    StartIn(table, folder);
 
     EXPECT_TRUE(table.ReadmeExists);
     ASSERT_EQ(table.LinkedApps.size(), 1);
@@ -69,7 +69,8 @@ TEST(StartUp, NeverStopsOnHostileFiles)
     TestFolder folder;
     for (const char* name : {"card.txt", "ovtcg.ini", "ovw32.ini", "AppTbl.ini", "CCALL.png", "c000.jpg", "field.bmp"})
         folder.WriteBytes(QString::fromLatin1(name), garbage);
-    const Table table = StartIn(folder);
+    Table table;
+    StartIn(table, folder);
     EXPECT_TRUE(table.Pictures.FieldBackground.isNull());
 }
 

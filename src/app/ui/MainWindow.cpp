@@ -4,27 +4,43 @@
 #include "AppIcons.h"
 #include "AppVersion.h"
 #include "SplashWindow.h"
+#include "ToolbarIcon.h"
+#include "app/FileFilter.h"
 #include "app/Fonts.h"
 #include "app/ShellOpen.h"
 #include "app/StartUp.h"
 #include "app/Table.h"
+#include "decks/CardHelp.h"
+#include "decks/ui/CardHelpWindow.h"
 #include "field/ui/FieldView.h"
+#include "net/GameLog.h"
+#include "zones/DeckCommands.h"
+#include "zones/Drops.h"
+#include "zones/HandCommands.h"
+#include "zones/NewGame.h"
+#include "zones/PileOps.h"
+#include "zones/ui/CardDrag.h"
+#include "zones/ui/CountDialogs.h"
+#include "zones/ui/HandList.h"
+#include "zones/ui/PileViewer.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QHeaderView>
+#include <QEventLoop>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTextEdit>
-#include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
@@ -34,8 +50,12 @@ constexpr int kHandTop = 40;
 constexpr int kChatHeight = 26;
 constexpr int kMinimumPane = 30;
 constexpr int kCountsWidth = 217;
+constexpr int kIconTop = 4;
 
-int Pixels(double twips) { return int(twips / TwipsPerPixel); }
+// Settings come from a file the user may have edited; sizes beyond any screen are cut back.
+int ScreenValue(double value) { return int(std::clamp(value, -100000.0, 100000.0)); }
+
+int Pixels(double twips) { return ScreenValue(twips / TwipsPerPixel); }
 
 QString StartCountsCaption(const Table& table)
 {
@@ -53,6 +73,8 @@ void ShowCounts(QLabel* label, const QString& text)
     label->resize(std::max(kCountsWidth, label->sizeHint().width()), label->height());
 }
 
+int ViewerSlot(PileView view) { return int(view); }
+
 } // namespace
 
 MainWindow::MainWindow(Table& table, QWidget* parent)
@@ -62,6 +84,7 @@ MainWindow::MainWindow(Table& table, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ProgramTitle());
     setWindowIcon(ProgramIcon());
+    table_.Ui = this;
     BuildControls();
 }
 
@@ -84,11 +107,10 @@ void MainWindow::BuildControls()
     peerCounts_ = new QLabel(toolbarStrip_);
     peerCounts_->setObjectName(QStringLiteral("Label2"));
     peerCounts_->setGeometry(72, 20, kCountsWidth, 17);
+    BuildToolbar();
 
-    handList_ = new QTreeWidget(area);
-    handList_->setObjectName(QStringLiteral("ListView1"));
-    handList_->setRootIsDecorated(false);
-    handList_->setHeaderLabels({QStringLiteral("手札")});
+    handList_ = new HandList(table_, area);
+    handList_->OnShowCardHelpWindow = [this] { ShowCardHelpWindow(); };
 
     field_ = new FieldView(area);
 
@@ -99,6 +121,7 @@ void MainWindow::BuildControls()
     chatLine_ = new QLineEdit(area);
     chatLine_->setObjectName(QStringLiteral("Text2"));
     chatLine_->setFont(ProportionalGothicFont(11.25));
+    handList_->OnDone = [this] { chatLine_->setFocus(); };
 
     connectionList_ = new QListWidget(area);
     connectionList_->setObjectName(QStringLiteral("List1"));
@@ -108,6 +131,43 @@ void MainWindow::BuildControls()
     scrollStop_ = new QCheckBox(QStringLiteral("スクロールストップ"), area);
     scrollStop_->setObjectName(QStringLiteral("Check1"));
     scrollStop_->adjustSize();
+    connect(scrollStop_, &QCheckBox::toggled, this, [this](bool on) { SetScrollStop(table_, on); });
+}
+
+void MainWindow::BuildToolbar()
+{
+    deckIcon_ = new ToolbarIcon(QStringLiteral("Deck"), DeckPicture(), QStringLiteral("デッキからカードを引きます"), toolbarStrip_);
+    tempIcon_ = new ToolbarIcon(QStringLiteral("Temp"), TempPicture(), QStringLiteral("テンポラリの内容を確認します"), toolbarStrip_);
+    trashIcon_ = new ToolbarIcon(QStringLiteral("Ded"), TrashPicture(), QStringLiteral("墓場の内容を確認します"), toolbarStrip_);
+    helpIcon_ = new ToolbarIcon(QStringLiteral("Image1"), HelpPicture(), QStringLiteral("カードヘルプ"), toolbarStrip_);
+    deckIcon_->move(8, kIconTop);
+    trashIcon_->move(360, kIconTop);
+
+    // The Deck and Temp icons: the left button arms a drag that the first move starts, the right
+    // one pops up the pile's menu.
+    const auto pileIcon = [this](ToolbarIcon* icon, DragSourceZone source, const char* menu) {
+        icon->OnPress = [this, menu](QMouseEvent* event) {
+            if (event->button() == Qt::LeftButton)
+                table_.Drag.PileDragPending = true;
+            else if (event->button() == Qt::RightButton)
+                menus_.Menu(QString::fromLatin1(menu))->popup(event->globalPosition().toPoint());
+        };
+        icon->OnMove = [this, icon, source](QMouseEvent* event) {
+            if (!table_.Drag.PileDragPending || !(event->buttons() & Qt::LeftButton))
+                return;
+            if (StartPileDrag(table_, source, event->modifiers().testFlag(Qt::ShiftModifier)))
+                RunCardDrag(icon, table_);
+        };
+        icon->OnRelease = [this](QMouseEvent*) { table_.Drag.PileDragPending = false; };
+    };
+    pileIcon(deckIcon_, DragFromDeck, "menuACT");
+    pileIcon(tempIcon_, DragFromTemp, "menuTEMP");
+    deckIcon_->OnDoubleClick = [this] { DrawOne(table_); };
+    deckIcon_->OnCardDrop = [this](bool ctrl) { DropOnDeck(table_, ctrl); };
+    tempIcon_->OnCardDrop = [this](bool) { DropOnTemp(table_); };
+    trashIcon_->OnDoubleClick = [this] { Viewer(PileView::Trash)->show(); };
+    trashIcon_->OnCardDrop = [this](bool) { DropOnTrash(table_); };
+    helpIcon_->OnPress = [this](QMouseEvent*) { ShowCardHelpWindow(); };
 }
 
 void MainWindow::Load()
@@ -137,12 +197,68 @@ void MainWindow::ConnectCommands()
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, handler);
     };
+    Table& t = table_;
     command("menuEXIT", [this] { close(); });
     command("menuHELP", [] { ShellOpen(QStringLiteral("readme.txt")); });
     command("menuABOUT", [this] {
         AboutBox about(*this, this);
         about.exec();
     });
+    command("menuOPEN", [&t] { NewGame(t); });
+    command("menuTEMPOPEN", [&t] { LoadFileIntoTemp(t); });
+
+    command("menuSHUFFLE", [&t] { ShuffleDeck(t); });
+    command("menuDECKVIEW", [this] {
+        AnnounceDeckView(table_);
+        ShowViewer(PileView::Deck);
+    });
+    command("menuDRAW", [this] { CountDialog(table_, CountDialog::DrawAndReorder, this).Run(); });
+    command("menuYOUDRAW", [this] {
+        if (table_.Net.Role == RoleNone)
+            ShowMessage(QStringLiteral("通信対戦モードではありません"));
+        else
+            CountDialog(table_, CountDialog::ShowToOpponent, this).Run();
+    });
+    command("menuFAST", [&t] { DiscardTop(t); });
+    command("menuDOWN", [&t] { DiscardBottom(t); });
+    command("menuUPSHF", [this] { CountDialog(table_, CountDialog::ShuffleTop, this).Run(); });
+    command("menuDECKtoDUST", [&t] { SwapDeckAndTrash(t); });
+    command("menu1DROW", [&t] { DrawOne(t); });
+    command("menu2DROW", [&t] { DrawCards(t, 2); });
+    command("menu3DROW", [&t] { DrawCards(t, 3); });
+    command("menu5DROW", [&t] { DrawCards(t, 5); });
+    command("menu7DROW", [&t] { DrawCards(t, 7); });
+    command("menu1DROW2BOTTOM", [&t] { DrawOneSendTwoToBottom(t); });
+    command("menu1DROW2DUST", [&t] { DrawOneDiscardTwo(t); });
+    command("menuDec1Tmp", [&t] { DeckToTemp(t, 1); });
+    command("menuDec2Tmp", [&t] { DeckToTemp(t, 2); });
+    command("menuDec3Tmp", [&t] { DeckToTemp(t, 3); });
+    command("menuDec4Tmp", [&t] { DeckToTemp(t, 4); });
+    command("menuDec6Tmp", [&t] { DeckToTemp(t, 6); });
+
+    command("menuHAND", [&t] { ShowHand(t); });
+    command("menuHANDTOLOG", [&t] { HandToLog(t); });
+    command("menuHANDTODECK", [&t] { HandToDeck(t); });
+    command("menuHANDTOTEMP", [&t] { HandToTemp(t); });
+    command("menuHANDTODUST", [&t] { HandToTrash(t); });
+    command("menuRND", [&t] { PickRandomHandCard(t); });
+    command("menuLASTCARD", [&t] { ShowLastDrawnCard(t); });
+
+    command("menuTEMP_SHUFFLE", [&t] { ShuffleTemp(t); });
+    command("menuTEMPVIEW", [this] {
+        AnnounceTempView(table_);
+        ShowViewer(PileView::Temp);
+    });
+    command("menuTEMPTOHAND", [&t] { TempToHand(t); });
+    command("menuTEMPTODUST", [&t] { TempToTrash(t); });
+    command("menuDUSTRND", [&t] { PickRandomTrashCard(t); });
+
+    command("menuLOG", [this] { SwitchLogging(table_); });
+    command("menuURACARD", [&t] { SwitchFaceDownReading(t); });
+    command("menuCARDHELP", [this] { ShowCardHelpWindow(); });
+    // The log switch keeps its check mark in step with the setting it switches.
+    connect(menus_.Item(QStringLiteral("menuLOG")), &QAction::triggered, this,
+            [this] { menus_.Item(QStringLiteral("menuLOG"))->setChecked(table_.View.WriteLog); });
 }
 
 void MainWindow::ShowLinkedApps()
@@ -193,8 +309,8 @@ void MainWindow::PlaceControls()
 {
     const int width = centralWidget()->width();
     const int height = centralWidget()->height();
-    int log = int(table_.View.LogHeight);
-    int hand = int(table_.View.HandListWidth);
+    int log = ScreenValue(table_.View.LogHeight);
+    int hand = ScreenValue(table_.View.HandListWidth);
     if (height - kChatHeight - log - kHandTop - 4 < kMinimumPane)
         log = height - kChatHeight - kHandTop - 32;
     if (width - hand - 4 < kMinimumPane)
@@ -209,7 +325,19 @@ void MainWindow::PlaceControls()
     const int paneHeight = height - kChatHeight - log - kHandTop - 4;
     handList_->setGeometry(0, kHandTop, hand, paneHeight);
     field_->setGeometry(hand + 2, kHandTop, width - hand - 4, paneHeight);
+    table_.FieldSize = field_->size();
     toolbarStrip_->setGeometry(0, 0, width, kStripHeight);
+    PlaceToolbar();
+}
+
+void MainWindow::PlaceToolbar()
+{
+    // The right-hand icons stand in pairs from the right edge; Temp is centred between the first
+    // of them and the trash.
+    const int help = toolbarStrip_->width() - 32;
+    const int firstOfRightIcons = help - 40 - 32 - 40 - 32 - 40 - 32;
+    helpIcon_->move(help, kIconTop);
+    tempIcon_->move((firstOfRightIcons + trashIcon_->x()) / 2, kIconTop);
 }
 
 void MainWindow::CaptureViewSettings()
@@ -223,12 +351,54 @@ void MainWindow::CaptureViewSettings()
     view.LogHeight = log_->height();
 }
 
+PileViewer* MainWindow::Viewer(PileView view)
+{
+    PileViewer*& viewer = viewers_[ViewerSlot(view)];
+    if (!viewer)
+        viewer = new PileViewer(table_, view, this);
+    return viewer;
+}
+
+void MainWindow::ShowViewer(PileView view)
+{
+    PileViewer* viewer = Viewer(view);
+    viewer->show();
+    viewer->raise();
+}
+
+CardHelpWindow* MainWindow::CardHelp()
+{
+    if (!cardHelp_)
+        cardHelp_ = new CardHelpWindow(table_, this);
+    return cardHelp_;
+}
+
+void MainWindow::ShowCardHelpWindow()
+{
+    CardHelpWindow* help = CardHelp();
+    help->show();
+    help->raise();
+}
+
+void MainWindow::ShutDownWindows()
+{
+    for (PileViewer* viewer : viewers_)
+        if (viewer)
+            viewer->CloseForGood();
+    if (cardHelp_) {
+        cardHelp_->AllowClosing();
+        cardHelp_->close();
+    }
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!ConfirmShutdown(*this)) {
         event->ignore();
         return;
     }
+    ShutDownWindows();
+    table_.Log.File.Close();
     if (!isMinimized()) {
         CaptureViewSettings();
         SaveViewSettings(table_);
@@ -251,4 +421,66 @@ bool MainWindow::AskYesNo(const QString& text)
 {
     return QMessageBox::question(this, ProgramTitle(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
         == QMessageBox::Yes;
+}
+
+QString MainWindow::ChooseFileToOpen(const QString& filter)
+{
+    return QFileDialog::getOpenFileName(this, QString(), table_.ProgramFolder, DialogFileFilter(filter));
+}
+
+void MainWindow::ShowLogLines(const QList<LogLine>& lines)
+{
+    QTextCursor cursor(log_->document());
+    cursor.movePosition(QTextCursor::End);
+    for (const LogLine& line : lines) {
+        QTextCharFormat format;
+        format.setForeground(ToQColor(line.TextColour));
+        QString text = line.Text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        cursor.insertText(text, format);
+    }
+    // The log never ends with more than the one empty line its last line break leaves.
+    const QString shown = log_->document()->toPlainText();
+    if (shown.size() > 1 && shown.endsWith(QStringLiteral("\n\n"))) {
+        cursor.movePosition(QTextCursor::End);
+        cursor.deletePreviousChar();
+    }
+    log_->moveCursor(QTextCursor::End);
+    log_->ensureCursorVisible();
+}
+
+void MainWindow::AlertIfInactive()
+{
+    if (!isActiveWindow())
+        QApplication::alert(this);
+}
+
+void MainWindow::ShowOwnCounts(const QString& caption) { ShowCounts(ownCounts_, caption); }
+
+void MainWindow::HandChanged() { handList_->Refresh(); }
+
+void MainWindow::PileViewChanged(PileView view) { Viewer(view)->Refresh(); }
+
+void MainWindow::CloseShownViewers()
+{
+    for (PileViewer* viewer : viewers_)
+        if (viewer && viewer->isVisible())
+            viewer->close();
+}
+
+void MainWindow::CardHelpChanged() { CardHelp()->Refresh(); }
+
+void MainWindow::WaitForDeckOrder()
+{
+    QEventLoop wait;
+    deckOrderWait_ = &wait;
+    if (table_.AwaitingDeckOrder)
+        wait.exec();
+    deckOrderWait_ = nullptr;
+}
+
+void MainWindow::DeckOrderWaitEnded()
+{
+    if (deckOrderWait_)
+        deckOrderWait_->quit();
 }

@@ -1,0 +1,112 @@
+#include "GameLog.h"
+
+#include "Sending.h"
+#include "app/StartUp.h"
+#include "app/Table.h"
+#include "app/TableUi.h"
+#include "app/Numbers.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool IsRemark(const QString& text) { return text.contains(QStringLiteral("発言")); }
+
+void ShowStaged(Table& table)
+{
+    if (table.Log.Staged.isEmpty())
+        return;
+    table.Ui->ShowLogLines(table.Log.Staged);
+    table.Log.Staged.clear();
+}
+
+void Stage(Table& table, const QString& text, Colour colour)
+{
+    table.Log.Staged.append({text, colour});
+    table.Ui->AlertIfInactive();
+    if (!table.Log.ScrollStop)
+        ShowStaged(table);
+}
+
+// Peers get the text only up to its first carriage return.
+QString PeerLogLine(const QString& line)
+{
+    const qsizetype cr = line.indexOf(u'\r');
+    return QStringLiteral(" <") + (cr < 0 ? line : line.left(cr + 1)) + kCrLf;
+}
+
+} // namespace
+
+void Announce(Table& table, const QString& text)
+{
+    const QString line = table.View.Nickname + u':' + text;
+    Stage(table, line + kCrLf, IsRemark(text) ? table.Colours.OwnRemarkColour : table.Colours.OwnActionColour);
+    if (table.View.WriteLog)
+        table.Log.File.WriteLine(line);
+    SendRaw(table.Net, PeerLogLine(line));
+    if (!table.HandListEnabled)
+        return;
+    table.Ui->ShowOwnCounts(OwnCountsCaption(table));
+    SendRaw(table.Net, StatusLine(table));
+}
+
+void WriteLogLine(Table& table, const QString& text, bool local)
+{
+    const LogColours& colours = table.Colours;
+    const Colour colour = local ? colours.OwnActionColour
+                                : (IsRemark(text) ? colours.PeerRemarkColour : colours.PeerActionColour);
+    Stage(table, text, colour);
+    if (table.View.WriteLog)
+        table.Log.File.WriteLine(text);
+}
+
+void SetScrollStop(Table& table, bool on)
+{
+    table.Log.ScrollStop = on;
+    if (!on)
+        ShowStaged(table);
+}
+
+void OpenLogFile(Table& table, QDate today)
+{
+    if (!table.View.WriteLog)
+        return;
+    table.Log.File.Open(table.ProgramFolder + QStringLiteral("/log/") + today.toString(QStringLiteral("yyMMdd"))
+                        + QStringLiteral(".txt"));
+}
+
+void SwitchLogging(Table& table)
+{
+    if (table.View.WriteLog) {
+        table.View.WriteLog = false;
+        table.Log.File.Close();
+    } else {
+        table.View.WriteLog = true;
+        OpenLogFile(table);
+    }
+    SaveViewSettings(table);
+}
+
+QString OwnCountsCaption(const Table& table)
+{
+    const Piles& zones = table.Zones;
+    return QStringLiteral("自分手札:%1/デッキ:%2/TMP:%3/勝利点:%4")
+        .arg(PileCount(zones.HandPile))
+        .arg(PileCount(zones.DeckPile))
+        .arg(PileCount(zones.TempPile))
+        .arg(table.VictoryPoints);
+}
+
+QString StatusLine(const Table& table)
+{
+    const Piles& zones = table.Zones;
+    // Peers always get full-size values: they outline this area on their field.
+    const double scale = table.View.SmallCards ? 1.5 : 1.0;
+    return QStringLiteral(">DATA, %1,%2,%3,%4,%5,%6\r\n")
+        .arg(PileCount(zones.HandPile))
+        .arg(PileCount(zones.DeckPile))
+        .arg(table.VictoryPoints)
+        .arg(FormatNumber(table.FieldSize.width() * scale))
+        .arg(FormatNumber(table.FieldSize.height() * scale))
+        .arg(PileCount(zones.TempPile));
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include "LogFile.h"
+#include "app/Colour.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+struct Table;
+
+// One line of the log with its colour; the text carries its own CR LF.
+struct LogLine {
+    QString Text;
+    Colour TextColour = 0;
+};
+
+struct GameLog {
+    // The staging box: lines not yet shown, held back while the scroll stop is on.
+    QList<LogLine> Staged;
+    bool ScrollStop = false;
+    LogFile File;
+};
+
+// Logs Nickname + ":" + text in the own colour, appends it to the log file, sends it to the peers
+// and then sends the status line.
+void Announce(Table& table, const QString& text);
+
+// Logs a line that already ends with CR LF and sends nothing: a local note (own action colour)
+// or a line received from a peer.
+void WriteLogLine(Table& table, const QString& text, bool local);
+
+// The scroll stop; switching it off shows everything staged meanwhile, in order.
+void SetScrollStop(Table& table, bool on);
+
+// Opens log/yymmdd.txt of the program folder for appending when logging is on.
+void OpenLogFile(Table& table, QDate today = QDate::currentDate());
+
+// menuLOG: switches logging and saves the view settings.
+void SwitchLogging(Table& table);
+
+// "自分手札:…/デッキ:…/TMP:…/勝利点:…"
+QString OwnCountsCaption(const Table& table);
+// ">DATA, " with the own counts and field size, CR LF.
+QString StatusLine(const Table& table);

@@ -1,0 +1,57 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// One line of a deck or sealed-deck file: a card number and its number of copies. A record with
+// count 0 closes a section.
+struct DeckRecord {
+    int CardNo = 0;
+    int Count = 0;
+
+    friend bool operator==(const DeckRecord&, const DeckRecord&) = default;
+};
+
+// What the deck editor saves: the writer adds the layout marker and the closing records.
+struct DeckFileContent {
+    QString CardTextVersion;
+    QString Comment;
+    QList<DeckRecord> Main;
+    QList<DeckRecord> Side;
+};
+
+// A deck file as read, before the caller splits the records into main deck and side board.
+struct DeckFileText {
+    QString CardTextVersion;
+    QString LayoutMarker; // empty for a file of the old layout
+    QString EncodedComment;
+    QList<DeckRecord> Records; // every record in file order, closing records included
+};
+
+inline constexpr char16_t CurrentLayoutMarker[] = u"VER2";
+// Two hexadecimal digits give the length, and the editor's comment box holds no more.
+inline constexpr int MaxCommentLength = 128;
+
+// The deck file in the current layout, code page 932 with CR LF line ends.
+QByteArray WriteDeckFile(const DeckFileContent& content);
+
+// Reads a deck file of either layout; an odd item at the end is no record and is dropped.
+DeckFileText ReadDeckFile(const QString& text);
+
+// Old files carry no layout marker, and their record numbers are serial numbers.
+bool IsOldDeckLayout(const DeckFileText& file);
+
+// The comment as the deck file stores it: its length in two hex digits, then each character's
+// code page 932 code in hex, preceded by the number of hex digits.
+QString EncodeDeckComment(const QString& comment);
+QString DecodeDeckComment(const QString& encoded);
+
+// Helpers the deck and sealed-deck files share.
+
+// A record's number: its leading numeric value, halves to even; 0 when it is no 32-bit number.
+int DeckNumber(QStringView item);
+// A text as one line that reads back as the same single item.
+QString ItemLine(const QString& text);
+// Records with copies as "n,k" lines, closed by "0,0".
+QString SectionLines(const QList<DeckRecord>& records);

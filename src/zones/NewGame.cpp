@@ -1,0 +1,161 @@
+#include "NewGame.h"
+
+#include "CopyLimit.h"
+#include "DeckFiles.h"
+#include "PileOps.h"
+#include "SealedDeckFile.h"
+#include "app/CodePage932.h"
+#include "app/Numbers.h"
+#include "app/Table.h"
+#include "net/GameLog.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Copies of a card at the end of a pile. Numbers that are no card of the file's range are left
+// out; false once the pile is full and copies had to be dropped.
+bool AddCopies(Pile& pile, const DeckRecord& record)
+{
+    if (record.CardNo < 0 || record.CardNo > LastFileCard)
+        return true;
+    for (int i = 0; i < record.Count; ++i)
+        if (!PileAppend(pile, std::int16_t(record.CardNo)))
+            return false;
+    return true;
+}
+
+// Asks for the file; nothing when cancelled. The zones are emptied by the caller in between.
+QString AskForFile(Table& table) { return table.Ui->ChooseFileToOpen(DeckFileFilter); }
+
+std::optional<QByteArray> ReadChosen(Table& table, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        table.Ui->ShowMessage(QStringLiteral("ファイルが見つかりません"));
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+SealedDeckText ReadSealed(const QByteArray& bytes) { return ReadSealedDeck(DecodeCp932(UnscrambleSealedFile(bytes))); }
+
+void AnnounceSealed(Table& table, const SealedDeckText& sealed)
+{
+    const int money = ToInt32(sealed.Money).value_or(0);
+    Announce(table, QStringLiteral("シールド戦用デッキファイル（") + GeneralDateText(sealed.CreatedAt)
+                        + QStringLiteral("作成／所要金額￥") + QString::number(money) + QStringLiteral("）を読み込みました"));
+}
+
+void CloseViewersAndRefresh(Table& table)
+{
+    table.Ui->CloseShownViewers();
+    table.Ui->HandChanged();
+    RefreshDeckView(table);
+    RefreshTempView(table);
+    RefreshTrashView(table);
+}
+
+void TellWhenCut(Table& table, bool complete)
+{
+    if (!complete)
+        table.Ui->ShowMessage(DeckTooLargeMessage);
+}
+
+// The deck file's records: the main deck up to the first record with count 0, then the side board.
+void LoadDeckRecords(Table& table, const QList<DeckRecord>& records)
+{
+    Piles& zones = table.Zones;
+    bool complete = true;
+    bool side = false;
+    int sideCopies = 0;
+    for (const DeckRecord& record : records) {
+        side = side || record.Count == 0;
+        if (side) {
+            complete = AddCopies(zones.SideRoster, record) && complete;
+            sideCopies += std::max(0, record.Count);
+        } else {
+            complete = AddCopies(zones.DeckPile, record) && complete;
+            complete = AddCopies(zones.DeckRoster, record) && complete;
+        }
+    }
+    Announce(table, sideCopies > 0
+                        ? QStringLiteral("デッキファイルを読み込みました。サイドボード枚数は%1枚です").arg(sideCopies)
+                        : QStringLiteral("デッキファイルを読み込みました"));
+    TellWhenCut(table, complete);
+}
+
+} // namespace
+
+bool IsSealedDeckFileName(const QString& path) { return path.endsWith(QStringLiteral(".sdc")); }
+
+void NewGame(Table& table)
+{
+    const QString path = AskForFile(table);
+    if (path.isEmpty())
+        return;
+    table.VictoryPoints = 0;
+    Piles& zones = table.Zones;
+    for (Pile* pile : {&zones.DeckPile, &zones.TempPile, &zones.DeckRoster, &zones.SideRoster, &zones.TrashPile,
+                       &zones.HandPile})
+        PileClear(*pile);
+    // Place in the order of a new game for taking the own cards off the field.
+    CloseViewersAndRefresh(table);
+    const auto bytes = ReadChosen(table, path);
+    if (!bytes)
+        return;
+    QList<DeckRecord> recordsRead;
+    if (IsSealedDeckFileName(path)) {
+        const SealedDeckText sealed = ReadSealed(*bytes);
+        bool complete = true;
+        for (const DeckRecord& record : sealed.Deck)
+            complete = AddCopies(zones.DeckPile, record) && complete;
+        AnnounceSealed(table, sealed);
+        TellWhenCut(table, complete);
+        recordsRead = sealed.Deck;
+    } else {
+        const DeckFileText deck = ReadDeckFile(DecodeCp932(*bytes));
+        if (IsOldDeckLayout(deck)) {
+            table.Ui->ShowMessage(OldDeckLayoutMessage);
+            return;
+        }
+        LoadDeckRecords(table, deck.Records);
+        recordsRead = deck.Records;
+    }
+    RefreshDeckView(table);
+    if (CopyLimitCheck(recordsRead, table.Cards.Cards))
+        Announce(table, QStringLiteral("注意：同じカードが４枚以上入っています"));
+}
+
+void LoadFileIntoTemp(Table& table)
+{
+    const QString path = AskForFile(table);
+    if (path.isEmpty())
+        return;
+    table.VictoryPoints = 0;
+    Piles& zones = table.Zones;
+    PileClear(zones.TempPile);
+    PileClear(zones.DeckRoster);
+    PileClear(zones.HandPile);
+    CloseViewersAndRefresh(table);
+    const auto bytes = ReadChosen(table, path);
+    if (!bytes)
+        return;
+    bool complete = true;
+    if (IsSealedDeckFileName(path)) {
+        const SealedDeckText sealed = ReadSealed(*bytes);
+        for (const DeckRecord& record : sealed.Deck)
+            complete = AddCopies(zones.TempPile, record) && complete;
+        AnnounceSealed(table, sealed);
+    } else {
+        for (const DeckRecord& record : ReadDeckFile(DecodeCp932(*bytes)).Records) {
+            if (record.Count == 0)
+                break;
+            complete = AddCopies(zones.TempPile, record) && complete;
+        }
+        Announce(table, QStringLiteral("デッキファイルを読み込みました"));
+    }
+    RefreshTempView(table);
+    TellWhenCut(table, complete);
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include "DeckFiles.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+class RandomSource;
+
+// What the sealed-deck editor saves; the writer adds the closing records and the empty line.
+struct SealedDeckContent {
+    QString CardTextVersion;
+    double CreatedAt = 0; // date number: days since 1899-12-30, the time of day as the fraction
+    double Money = 0;
+    QList<DeckRecord> Deck;
+    QList<DeckRecord> Pool;
+};
+
+// A sealed-deck file as read; both lists hold every record read, closing records included.
+struct SealedDeckText {
+    QString CardTextVersion;
+    double CreatedAt = 0;
+    double Money = 0;
+    QList<DeckRecord> Deck;
+    QList<DeckRecord> Pool;
+};
+
+struct ByteRange {
+    std::uint8_t Low;
+    std::uint8_t High;
+};
+
+// Keys use only the low five bits, so a scrambled single byte never turns into a lead byte.
+inline constexpr ByteRange ScrambleKeyRange{0x01, 0x1F};
+// The key advances by this step after every character, wrapping inside ScrambleKeyRange.
+inline constexpr int ScrambleStep = 3;
+// The first byte of a file is drawn from the same range the key runs through.
+inline constexpr ByteRange ScrambleStartRange = ScrambleKeyRange;
+// A new game reads no more deck records than this before the empty line.
+inline constexpr int MaxSealedDeckRecords = 2000;
+
+// The plain text of a sealed-deck file in code page 932, CR LF line ends.
+QByteArray SealedDeckPlainText(const SealedDeckContent& content);
+
+// The stored file: the start byte, then the plain text with every single byte and every second
+// byte of a double-byte character combined with the running key by exclusive-or.
+QByteArray ScrambleSealedText(const QByteArray& plainCp932, std::uint8_t start);
+// The plain text (code page 932) of a stored file; an empty file gives an empty text.
+QByteArray UnscrambleSealedFile(const QByteArray& fileBytes);
+
+std::uint8_t DrawScrambleStart(RandomSource& random);
+
+// Reads the plain text: version, creation moment, money, deck records up to the empty line, then
+// the pool records to the end.
+SealedDeckText ReadSealedDeck(const QString& plainText);
+
+// A date number as the Japanese platform shows a date and time ("2025/12/09 12:00:00"); the time
+// is left off at midnight and the date on day 0.
+QString GeneralDateText(double dateNumber);

@@ -1,0 +1,45 @@
+#include "CardDrag.h"
+
+#include "app/Table.h"
+
+#include <QDrag>
+#include <QWidget>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+const QString kCardMime = QStringLiteral("application/x-ovw32-card");
+
+// A small card face that follows the pointer; two thirds the size with small cards.
+QPixmap DragImage(const Table& table)
+{
+    const QSize size = table.View.SmallCards ? QSize(38, 43) : QSize(57, 65);
+    QPixmap pixmap(size);
+    pixmap.fill(QColor(0xF0, 0xE8, 0xD0));
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(QColor(0x60, 0x40, 0x20), 2));
+    painter.drawRect(QRect(QPoint(1, 1), size - QSize(2, 2)));
+    painter.drawLine(8, 10, size.width() - 8, 10);
+    return pixmap;
+}
+
+} // namespace
+
+bool RunCardDrag(QWidget* source, const Table& table)
+{
+    auto* drag = new QDrag(source);
+    auto* data = new QMimeData;
+    data->setData(kCardMime, QByteArray::number(table.Drag.DragSource));
+    drag->setMimeData(data);
+    const QPixmap image = DragImage(table);
+    drag->setPixmap(image);
+    drag->setHotSpot(QPoint(image.width() / 2, image.height() / 2));
+    return drag->exec(Qt::MoveAction) != Qt::IgnoreAction;
+}
+
+bool IsCardDrag(const QMimeData* data) { return data && data->hasFormat(kCardMime); }
+
+bool CtrlHeld(const QDropEvent* event) { return event->modifiers().testFlag(Qt::ControlModifier); }

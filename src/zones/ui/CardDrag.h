@@ -1,0 +1,18 @@
+#pragma once
+#include <Qt>
+
+class QDropEvent;
+class QMimeData;
+class QWidget;
+struct Table;
+
+// Cards move between the zones' widgets as drags of this program's own kind; what is dragged is
+// in the table's drag state, the drag itself only carries the picture.
+// True when the card was dropped somewhere that took it.
+bool RunCardDrag(QWidget* source, const Table& table);
+
+// True for drags that RunCardDrag started.
+bool IsCardDrag(const QMimeData* data);
+
+// Ctrl held at the moment of a drop.
+bool CtrlHeld(const QDropEvent* event);

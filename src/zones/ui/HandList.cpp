@@ -1,0 +1,90 @@
+#include "HandList.h"
+
+#include "CardDrag.h"
+#include "app/Fonts.h"
+#include "app/Table.h"
+#include "decks/CardHelp.h"
+#include "zones/Drops.h"
+#include "zones/HandCommands.h"
+#include "zones/PileOps.h"
+
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+
+HandList::HandList(Table& table, QWidget* parent)
+    : QTreeWidget(parent)
+    , table_(table)
+{
+    setObjectName(QStringLiteral("ListView1"));
+    setRootIsDecorated(false);
+    setHeaderLabels({QStringLiteral("手札")});
+    setFont(GothicFont(9));
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
+    header()->setSectionsClickable(true);
+    connect(header(), &QHeaderView::sectionClicked, this, [this] { SortHand(table_); });
+}
+
+void HandList::Refresh()
+{
+    clear();
+    const Pile& hand = table_.Zones.HandPile;
+    const int count = PileCount(hand);
+    const QColor colour = ToQColor(HandListColour(count));
+    for (int i = 0; i < count; ++i) {
+        auto* line = new QTreeWidgetItem(this, {HandLine(table_.Cards.Cards[hand[std::size_t(i)]])});
+        line->setForeground(0, colour);
+    }
+}
+
+void HandList::mousePressEvent(QMouseEvent* event)
+{
+    QTreeWidgetItem* line = itemAt(event->position().toPoint());
+    if (!line)
+        return;
+    setCurrentItem(line);
+    StartListDrag(table_, DragFromHand, indexOfTopLevelItem(line));
+    if (event->button() != Qt::LeftButton) {
+        if (OnShowCardHelpWindow)
+            OnShowCardHelpWindow();
+        return;
+    }
+    // The drag's own loop swallows the release; a press that went nowhere acts as if it came.
+    if (!RunCardDrag(this, table_))
+        mouseReleaseEvent(event);
+}
+
+void HandList::mouseReleaseEvent(QMouseEvent*)
+{
+    if (table_.Drag.DragSource == DragFromHand && table_.Drag.DragIndex != -1) {
+        const Pile& hand = table_.Zones.HandPile;
+        const int index = table_.Drag.DragIndex;
+        if (index >= 0 && index < PileCount(hand))
+            ShowCardHelp(table_, hand[std::size_t(index)]);
+    }
+    if (OnDone)
+        OnDone();
+}
+
+void HandList::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (IsCardDrag(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void HandList::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (IsCardDrag(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void HandList::dropEvent(QDropEvent* event)
+{
+    if (!IsCardDrag(event->mimeData()))
+        return;
+    event->acceptProposedAction();
+    DropOnHand(table_);
+    if (OnDone)
+        OnDone();
+}

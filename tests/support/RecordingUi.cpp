@@ -1,0 +1,135 @@
+#include "RecordingUi.h"
+
+#include <QDir>
+
+void RecordingUi::ShowMessage(const QString& text) { Messages.append(text); }
+
+bool RecordingUi::AskOkCancel(const QString& text)
+{
+    Questions.append(text);
+    return OkCancelAnswer;
+}
+
+bool RecordingUi::AskYesNo(const QString& text)
+{
+    Questions.append(text);
+    return YesNoAnswer;
+}
+
+QString RecordingUi::ChooseFileToOpen(const QString& filter)
+{
+    FileFilters.append(filter);
+    return FileToOpen;
+}
+
+void RecordingUi::ShowLogLines(const QList<LogLine>& lines) { Shown += lines; }
+
+void RecordingUi::AlertIfInactive() { ++Alerts; }
+
+void RecordingUi::ShowOwnCounts(const QString& caption) { Counts.append(caption); }
+
+void RecordingUi::HandChanged() { ++HandChanges; }
+
+void RecordingUi::PileViewChanged(PileView view) { ViewChanges.append(view); }
+
+void RecordingUi::CloseShownViewers() { ++ViewerCloses; }
+
+void RecordingUi::CardHelpChanged() { ++CardHelpChanges; }
+
+void RecordingUi::WaitForDeckOrder()
+{
+    ++DeckOrderWaits;
+    WaitingForDeckOrder = true;
+    if (DuringDeckOrderWait)
+        DuringDeckOrderWait();
+}
+
+void RecordingUi::DeckOrderWaitEnded()
+{
+    ++DeckOrderWaitEnds;
+    WaitingForDeckOrder = false;
+}
+
+QStringList RecordingUi::ShownTexts() const
+{
+    QStringList texts;
+    for (const LogLine& line : Shown)
+        texts.append(line.Text);
+    return texts;
+}
+
+namespace {
+
+CardRecord MakeCard(CardType type, const QString& half1, const QString& half2, const QString& fullName,
+                    const QString& cost, const QString& typeLine)
+{
+    CardRecord card;
+    card.TypeCode = type;
+    card.NameHalf1 = half1;
+    card.NameHalf2 = half2;
+    card.FullName = fullName;
+    card.Cost = cost;
+    card.TypeLine = typeLine;
+    return card;
+}
+
+} // namespace
+
+TableFixture::TableFixture()
+{
+    table.Ui = &ui;
+    table.Net.Transport = &wire;
+    table.Net.Role = RoleClient;
+    table.View.Nickname = QStringLiteral("太郎");
+    table.Random.Seed(20240517);
+    table.FieldSize = QSizeF(529, 405);
+
+    CardTable& cards = table.Cards.Cards;
+    cards[Dragon] = MakeCard(TypeCharacter, QStringLiteral("赤い竜"), {}, QStringLiteral("燃える赤い竜"),
+                             QStringLiteral("３"), QStringLiteral("竜族"));
+    cards[Dragon].Spirit = QStringLiteral("2");
+    cards[Dragon].StatNames = QStringLiteral("力早賢根感");
+    cards[Dragon].StatValues = QStringLiteral("３２１２１");
+    cards[Dragon].RulesText = QStringLiteral("登場時、カードを１枚引く");
+    cards[Sword] = MakeCard(TypeItem, QStringLiteral("魔法の小剣"), {}, QStringLiteral("古き魔法の小剣"),
+                            QStringLiteral("１"), QStringLiteral("武器"));
+    cards[Sword].StatNames = QStringLiteral("力");
+    cards[Sword].StatValues = QStringLiteral("＋１");
+    cards[Sword].RulesText = QStringLiteral("装備したキャラの力＋１");
+    cards[Kingdom] = MakeCard(TypeField, QStringLiteral("はるかなる"), QStringLiteral("草原の王国"),
+                              QStringLiteral("はるかなる草原の王国"), QStringLiteral("２"), QStringLiteral("土地"));
+    cards[Kingdom].RulesText = QStringLiteral("全てのキャラの早＋１\r\n\r\nこのカードは場に１枚まで");
+    cards[Flash] = MakeCard(TypeEvent, QStringLiteral("閃光"), {}, QStringLiteral("閃光"), QStringLiteral("０"),
+                            QStringLiteral("魔法"));
+    cards[Flash].RulesText = QStringLiteral("キャラ１体を消耗させる");
+
+    table.ProgramFolder = Folder.Path();
+    QDir(Folder.Path()).mkdir(QStringLiteral("log"));
+    OpenLogFile(table, Today);
+}
+
+QStringList TableFixture::Announced() const
+{
+    const QString prefix = table.View.Nickname + u':';
+    QStringList texts;
+    for (const LogLine& line : ui.Shown)
+        if (line.Text.startsWith(prefix) && line.Text.endsWith(QStringLiteral("\r\n")))
+            texts.append(line.Text.mid(prefix.size()).chopped(2));
+    return texts;
+}
+
+void TableFixture::SetPile(Pile& pile, std::initializer_list<int> cards)
+{
+    PileClear(pile);
+    int i = 0;
+    for (int card : cards)
+        pile[std::size_t(i++)] = std::int16_t(card);
+}
+
+QList<int> TableFixture::Cards(const Pile& pile)
+{
+    QList<int> cards;
+    for (int i = 0; i < PileCount(pile); ++i)
+        cards.append(pile[std::size_t(i)]);
+    return cards;
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include "RecordingTransport.h"
+#include "TestFiles.h"
+#include "app/Table.h"
+#include "app/TableUi.h"
+#include "net/GameLog.h"
+
+#include <QDate>
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+// The screen as a test sees it: what the table told the player, with answers set beforehand.
+class RecordingUi : public TableUi {
+public:
+    QStringList Messages;
+    QStringList Questions;
+    bool OkCancelAnswer = true;
+    bool YesNoAnswer = true;
+    QStringList FileFilters;
+    QString FileToOpen;
+
+    QList<LogLine> Shown;
+    int Alerts = 0;
+    QStringList Counts;
+
+    int HandChanges = 0;
+    QList<PileView> ViewChanges;
+    int ViewerCloses = 0;
+    int CardHelpChanges = 0;
+
+    // Runs inside WaitForDeckOrder, where the real window handles events (and the peer's answer).
+    std::function<void()> DuringDeckOrderWait;
+    int DeckOrderWaits = 0;
+    int DeckOrderWaitEnds = 0;
+    // True from WaitForDeckOrder until DeckOrderWaitEnded.
+    bool WaitingForDeckOrder = false;
+
+    void ShowMessage(const QString& text) override;
+    bool AskOkCancel(const QString& text) override;
+    bool AskYesNo(const QString& text) override;
+    QString ChooseFileToOpen(const QString& filter) override;
+    void ShowLogLines(const QList<LogLine>& lines) override;
+    void AlertIfInactive() override;
+    void ShowOwnCounts(const QString& caption) override;
+    void HandChanged() override;
+    void PileViewChanged(PileView view) override;
+    void CloseShownViewers() override;
+    void CardHelpChanged() override;
+    void WaitForDeckOrder() override;
+    void DeckOrderWaitEnded() override;
+
+    // The texts of the shown log lines, each with its CR LF.
+    QStringList ShownTexts() const;
+};
+
+// Fixture cards: a character with a name of three characters, an item of five, a field card of
+// ten (two halves of five) and an event.
+inline constexpr int Dragon = 12;     // 赤い竜, character
+inline constexpr int Sword = 34;      // 魔法の小剣, item
+inline constexpr int Kingdom = 456;   // はるかなる草原の王国, field
+inline constexpr int Flash = 600;     // 閃光, event
+
+// A table with the recording screen and wire, nickname 太郎, seeded randomness, a few cards, a
+// 529 × 405 field, a client's session and the day's log file open in a temporary program folder.
+struct TableFixture {
+    static inline const QDate Today{2024, 5, 17};
+    static inline const QString LogName = QStringLiteral("log/240517.txt");
+
+    TestFolder Folder;
+    RecordingUi ui;
+    RecordingTransport wire;
+    Table table;
+
+    TableFixture();
+
+    // The bytes of the day's log file.
+    QByteArray LogBytes() const { return Folder.Read(LogName); }
+    // The own lines shown in the log, without the nickname and the line end.
+    QStringList Announced() const;
+
+    void SetPile(Pile& pile, std::initializer_list<int> cards);
+    static QList<int> Cards(const Pile& pile);
+};
