@@ -118,7 +118,7 @@ QStringList TableFixture::Announced() const
     return texts;
 }
 
-void TableFixture::SetPile(Pile& pile, std::initializer_list<int> cards)
+void TableFixture::SetPile(Pile& pile, const QList<int>& cards)
 {
     PileClear(pile);
     int i = 0;
@@ -128,8 +128,37 @@ void TableFixture::SetPile(Pile& pile, std::initializer_list<int> cards)
 
 QList<int> TableFixture::Cards(const Pile& pile)
 {
-    QList<int> cards;
-    for (int i = 0; i < PileCount(pile); ++i)
-        cards.append(pile[std::size_t(i)]);
-    return cards;
+    // Up to the last card, so a card left behind a gap shows as a -1 in the list.
+    int end = PileSize;
+    while (end > 0 && pile[std::size_t(end - 1)] == -1)
+        --end;
+    return QList<int>(pile.begin(), pile.begin() + end);
+}
+
+void TableFixture::SetZones(const ZoneCards& zones)
+{
+    SetPile(table.Zones.DeckPile, zones.Deck);
+    SetPile(table.Zones.HandPile, zones.Hand);
+    SetPile(table.Zones.TempPile, zones.Temp);
+    SetPile(table.Zones.TrashPile, zones.Trash);
+}
+
+ZoneCards TableFixture::Zones() const
+{
+    const Piles& piles = table.Zones;
+    return {Cards(piles.DeckPile), Cards(piles.HandPile), Cards(piles.TempPile), Cards(piles.TrashPile)};
+}
+
+void PrintTo(const ZoneCards& zones, std::ostream* out)
+{
+    const auto print = [out](const char* name, const QList<int>& cards) {
+        *out << name << " {";
+        for (qsizetype i = 0; i < cards.size(); ++i)
+            *out << (i ? ", " : "") << cards[i];
+        *out << "} ";
+    };
+    print("deck", zones.Deck);
+    print("hand", zones.Hand);
+    print("temp", zones.Temp);
+    print("trash", zones.Trash);
 }

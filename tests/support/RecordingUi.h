@@ -9,6 +9,7 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <ostream>
 
 // The screen as a test sees it: what the table told the player, with answers set beforehand.
 class RecordingUi : public TableUi {
@@ -61,6 +62,16 @@ inline constexpr int Sword = 34;      // 魔法の小剣, item
 inline constexpr int Kingdom = 456;   // はるかなる草原の王国, field
 inline constexpr int Flash = 600;     // 閃光, event
 
+// The cards of the four zones, each from index 0 up to its last card (a gap shows as -1).
+struct ZoneCards {
+    QList<int> Deck;
+    QList<int> Hand;
+    QList<int> Temp;
+    QList<int> Trash;
+    bool operator==(const ZoneCards&) const = default;
+};
+void PrintTo(const ZoneCards& zones, std::ostream* out);
+
 // A table with the recording screen and wire, nickname 太郎, seeded randomness, a few cards, a
 // 529 × 405 field, a client's session and the day's log file open in a temporary program folder.
 struct TableFixture {
@@ -79,6 +90,8 @@ struct TableFixture {
     // The own lines shown in the log, without the nickname and the line end.
     QStringList Announced() const;
 
-    void SetPile(Pile& pile, std::initializer_list<int> cards);
+    static void SetPile(Pile& pile, const QList<int>& cards);
     static QList<int> Cards(const Pile& pile);
+    void SetZones(const ZoneCards& zones);
+    ZoneCards Zones() const;
 };

@@ -88,8 +88,8 @@ void CardBack(QPainter& painter, const QRectF& rect)
 QPixmap DeckPicture()
 {
     return Canvas([](QPainter& painter) {
-        for (int i = 3; i >= 0; --i)
-            CardBack(painter, QRectF(7 + i, 3 + i, 17, 23));
+        for (int i = 2; i >= 0; --i)
+            CardBack(painter, QRectF(5 + 3 * i, 2 + 2 * i, 18, 24));
     });
 }
 

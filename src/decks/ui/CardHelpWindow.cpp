@@ -13,12 +13,13 @@
 
 namespace {
 
-// The window's design, in pixels (15 twips each).
-constexpr QRect kTitle(0, 0, 273, 17);
+// The window's design, in pixels (15 twips each); the title and the list are a little wider so
+// that the CJK fonts of other systems fit.
+constexpr QRect kTitle(0, 0, 318, 19);
 constexpr QRect kPicture(0, 20, 318, 383);
-constexpr QRect kList(320, 0, 169, 424);
+constexpr QRect kList(320, 0, 190, 424);
 constexpr int kButtonsTop = 408;
-constexpr int kWidthWithList = 495;
+constexpr int kWidthWithList = 516;
 constexpr int kWidthWithoutList = 325;
 constexpr int kHeight = 428;
 
@@ -67,11 +68,11 @@ CardHelpWindow::CardHelpWindow(Table& table, QWidget* parent)
     connect(onTop_, &QCheckBox::toggled, this, &CardHelpWindow::KeepOnTop);
     showList_ = new QCheckBox(QStringLiteral("リスト表示"), this);
     showList_->setObjectName(QStringLiteral("Check2"));
-    showList_->move(144, kButtonsTop);
+    showList_->move(128, kButtonsTop);
     connect(showList_, &QCheckBox::toggled, this, &CardHelpWindow::ShowList);
     auto* send = new QPushButton(QStringLiteral("内容を送る"), this);
     send->setObjectName(QStringLiteral("Command1"));
-    send->setGeometry(224, kButtonsTop - 3, 90, 22);
+    send->setGeometry(232, kButtonsTop - 3, 84, 22);
     connect(send, &QPushButton::clicked, this, [this] { SendCardHelpContent(table_); });
 
     showList_->setChecked(table_.View.CardHelpListShown != 0);
@@ -83,6 +84,7 @@ void CardHelpWindow::Refresh()
 {
     const CardHelpState& help = table_.CardHelp;
     title_->setText(help.Title);
+    title_->setToolTip(help.Title);
     picture_->setPixmap(help.Picture.isNull() ? QPixmap() : QPixmap::fromImage(help.Picture));
     QString body = help.Body;
     body_->setText(body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

@@ -118,10 +118,11 @@ bool PileViewer::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
-        // A press on the selected line drags that card.
+        // A press on a line selects it, shows the card and drags it.
         auto* press = static_cast<QMouseEvent*>(event);
         QListWidgetItem* line = list_->itemAt(press->position().toPoint());
-        if (line && line->isSelected() && press->button() == Qt::LeftButton) {
+        if (line && press->button() == Qt::LeftButton) {
+            list_->setCurrentItem(line);
             StartListDrag(table_, LookOf(view_).source, list_->row(line));
             RunCardDrag(list_, table_);
             return true;
