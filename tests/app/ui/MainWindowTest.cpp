@@ -3,7 +3,14 @@
 #include "app/Table.h"
 #include "support/TestFiles.h"
 
+#include "zones/DeckFiles.h"
+#include "zones/ui/PileViewer.h"
+
 #include <QAction>
+#include <QDate>
+#include <QListWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
@@ -120,4 +127,63 @@ TEST(MainWindow, ClosingAsksAndSavesTheViewSettingsOnlyOnOk)
     EXPECT_EQ(lines[3], QByteArray("250\r"));
     EXPECT_EQ(lines[5], QByteArray("True\r"));
     EXPECT_EQ(lines[11], QByteArray("0\r"));
+}
+
+namespace {
+
+// The main window with its file dialog answered by the test.
+class GameWindow : public AnsweringWindow {
+public:
+    using AnsweringWindow::AnsweringWindow;
+    QString file;
+    QString ChooseFileToOpen(const QString&) override { return file; }
+};
+
+} // namespace
+
+TEST(MainWindow, PlaysADeckThroughTheMenusAndKeepsTheListsInStep)
+{
+    TestFolder folder;
+    QString cards = QStringLiteral("版\r\n");
+    for (int no = 0; no < 12; ++no)
+        cards += QStringLiteral("%1C\r\n札%1\r\n1\r\n２\r\n人間\r\n１１１１１\r\n文\r\n1\r\n").arg(no);
+    folder.Write(QStringLiteral("card.txt"), cards);
+    DeckFileContent deck;
+    deck.CardTextVersion = QStringLiteral("版");
+    for (int no = 0; no < 12; ++no)
+        deck.Main.append({no, 1});
+    folder.WriteBytes(QStringLiteral("test.dec"), WriteDeckFile(deck));
+    Table table;
+    table.ProgramFolder = folder.Path();
+    GameWindow window(table);
+    window.Load();
+    window.file = folder.FilePath(QStringLiteral("test.dec"));
+    const auto trigger = [&window](const char* name) { window.Menus().Item(QString::fromLatin1(name))->trigger(); };
+
+    trigger("menuOPEN");
+    for (int i = 0; i < 8; ++i)
+        trigger("menu1DROW");
+    auto* hand = window.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+    ASSERT_EQ(hand->topLevelItemCount(), 8);
+    EXPECT_TRUE(hand->topLevelItem(0)->text(0).startsWith(QStringLiteral("札0")));
+    EXPECT_EQ(hand->topLevelItem(0)->foreground(0).color(), QColor(Qt::red));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+              QStringLiteral("自分手札:8/デッキ:4/TMP:0/勝利点:0"));
+
+    trigger("menuDECKVIEW");
+    PileViewer* viewer = window.Viewer(PileView::Deck);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->findChild<QListWidget*>(QStringLiteral("List1"))->count(), 4);
+    trigger("menuFAST");
+    EXPECT_EQ(viewer->findChild<QListWidget*>(QStringLiteral("List1"))->count(), 3);
+    viewer->close();
+    EXPECT_FALSE(viewer->isVisible());
+
+    const QString log = window.findChild<QTextEdit*>(QStringLiteral("Text3"))->toPlainText();
+    EXPECT_TRUE(log.contains(QStringLiteral(":デッキファイルを読み込みました\n:カードを１枚引きました\n")));
+    EXPECT_TRUE(log.endsWith(QStringLiteral(":デッキビュアーを閉じました\n:デッキをシャッフルしました\n")));
+    const QByteArray logFile = folder.Read(QStringLiteral("log/") + QDate::currentDate().toString(QStringLiteral("yyMMdd"))
+                                           + QStringLiteral(".txt"));
+    EXPECT_TRUE(logFile.startsWith(Cp932(QStringLiteral(":デッキファイルを読み込みました\r\n:カードを１枚引きました\r\n"))));
+    EXPECT_TRUE(logFile.contains(Cp932(QStringLiteral(":デッキの一番上から[札8]をごみ箱に送りました\r\n"))));
 }
