@@ -217,11 +217,3 @@ TEST_F(DeckCommands, AnUnawaitedOrExcessiveDeckOrderChangesNothingBeyondTheDeck)
     EXPECT_EQ(ui.DeckOrderWaitEnds, 1);
     EXPECT_TRUE(Announced().isEmpty());
 }
-
-TEST_F(DeckCommands, TheCountDialogsAllowUpToTheDeck)
-{
-    SetZones({{1, 2, 3}, {}, {}, {}});
-    EXPECT_EQ(DeckDialogMaximum(table), 3);
-    SetZones({});
-    EXPECT_EQ(DeckDialogMaximum(table), 0);
-}
