@@ -18,13 +18,27 @@ bool DeckEmpty(Table& table)
     return true;
 }
 
-QString Bracketed(const Table& table, int card) { return u'[' + CardName(table, card) + u']'; }
-
 void MoveTopToBottom(Pile& deck)
 {
     const std::int16_t top = deck[0];
     PileRemoveAt(deck, 0);
     PileAppend(deck, top);
+}
+
+// The top or the bottom card of the deck into the trash.
+void Discard(Table& table, bool bottom)
+{
+    Pile& deck = table.Zones.DeckPile;
+    if (DeckEmpty(table) || !HasRoom(table, table.Zones.TrashPile))
+        return;
+    const int index = bottom ? PileCount(deck) - 1 : 0;
+    const std::int16_t card = deck[std::size_t(index)];
+    PushOnTrash(table, card);
+    Announce(table, (bottom ? QStringLiteral("デッキの一番下から") : QStringLiteral("デッキの一番上から"))
+                        + Bracketed(table, card) + QStringLiteral("をごみ箱に送りました"));
+    PileRemoveAt(deck, index);
+    RefreshDeckView(table);
+    RefreshTrashView(table);
 }
 
 } // namespace
@@ -71,32 +85,9 @@ void DrawOneDiscardTwo(Table& table)
     DiscardTop(table);
 }
 
-void DiscardTop(Table& table)
-{
-    Pile& deck = table.Zones.DeckPile;
-    if (DeckEmpty(table) || !HasRoom(table, table.Zones.TrashPile))
-        return;
-    const std::int16_t card = deck[0];
-    PushOnTrash(table, card);
-    Announce(table, QStringLiteral("デッキの一番上から") + Bracketed(table, card) + QStringLiteral("をごみ箱に送りました"));
-    PileRemoveAt(deck, 0);
-    RefreshDeckView(table);
-    RefreshTrashView(table);
-}
+void DiscardTop(Table& table) { Discard(table, false); }
 
-void DiscardBottom(Table& table)
-{
-    Pile& deck = table.Zones.DeckPile;
-    if (DeckEmpty(table) || !HasRoom(table, table.Zones.TrashPile))
-        return;
-    const int bottom = PileCount(deck) - 1;
-    const std::int16_t card = deck[std::size_t(bottom)];
-    PushOnTrash(table, card);
-    Announce(table, QStringLiteral("デッキの一番下から") + Bracketed(table, card) + QStringLiteral("をごみ箱に送りました"));
-    deck[std::size_t(bottom)] = -1;
-    RefreshDeckView(table);
-    RefreshTrashView(table);
-}
+void DiscardBottom(Table& table) { Discard(table, true); }
 
 void SwapDeckAndTrash(Table& table)
 {

@@ -30,8 +30,6 @@ std::optional<std::int16_t> DraggedCard(const Table& table)
     return (*pile)[std::size_t(index)];
 }
 
-QString Bracketed(const Table& table, int card) { return u'[' + CardName(table, card) + u']'; }
-
 void PutOnDeck(Table& table, std::int16_t card, bool bottom)
 {
     if (bottom)

@@ -14,8 +14,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 std::vector<std::int16_t> Cards(const Pile& pile) { return {pile.begin(), pile.begin() + PileCount(pile)}; }
 
-QString Bracketed(const Table& table, int card) { return u'[' + CardName(table, card) + u']'; }
-
 void EmptyHand(Table& table)
 {
     PileClear(table.Zones.HandPile);

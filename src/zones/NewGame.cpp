@@ -39,6 +39,14 @@ std::optional<QByteArray> ReadChosen(Table& table, const QString& path)
     return file.readAll();
 }
 
+bool AddAllCopies(Pile& pile, const QList<DeckRecord>& records)
+{
+    bool complete = true;
+    for (const DeckRecord& record : records)
+        complete = AddCopies(pile, record) && complete;
+    return complete;
+}
+
 SealedDeckText ReadSealed(const QByteArray& bytes) { return ReadSealedDeck(DecodeCp932(UnscrambleSealedFile(bytes))); }
 
 void AnnounceSealed(Table& table, const SealedDeckText& sealed)
@@ -108,9 +116,7 @@ void NewGame(Table& table)
     QList<DeckRecord> recordsRead;
     if (IsSealedDeckFileName(path)) {
         const SealedDeckText sealed = ReadSealed(*bytes);
-        bool complete = true;
-        for (const DeckRecord& record : sealed.Deck)
-            complete = AddCopies(zones.DeckPile, record) && complete;
+        const bool complete = AddAllCopies(zones.DeckPile, sealed.Deck);
         AnnounceSealed(table, sealed);
         TellWhenCut(table, complete);
         recordsRead = sealed.Deck;
@@ -145,8 +151,7 @@ void LoadFileIntoTemp(Table& table)
     bool complete = true;
     if (IsSealedDeckFileName(path)) {
         const SealedDeckText sealed = ReadSealed(*bytes);
-        for (const DeckRecord& record : sealed.Deck)
-            complete = AddCopies(zones.TempPile, record) && complete;
+        complete = AddAllCopies(zones.TempPile, sealed.Deck);
         AnnounceSealed(table, sealed);
     } else {
         for (const DeckRecord& record : ReadDeckFile(DecodeCp932(*bytes)).Records) {

@@ -90,6 +90,8 @@ QString CardName(const Table& table, int cardNo)
     return CardTable::Contains(cardNo) ? table.Cards.Cards[cardNo].Name() : QString();
 }
 
+QString Bracketed(const Table& table, int cardNo) { return u'[' + CardName(table, cardNo) + u']'; }
+
 QString HandLine(const CardRecord& card)
 {
     const QString name = card.Name();

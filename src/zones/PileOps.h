@@ -34,6 +34,8 @@ inline const QString PileFullMessage = QStringLiteral("これ以上カードを�
 
 // The name as every log line and list prints it; face-down cards are named by their record.
 QString CardName(const Table& table, int cardNo);
+// The name as a log sentence quotes a card: "[" + name + "]".
+QString Bracketed(const Table& table, int cardNo);
 
 // One line of the hand list: the name, 21 - 2k blanks for a name of k characters, cost, "/",
 // type line.

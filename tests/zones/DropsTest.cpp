@@ -223,17 +223,25 @@ TEST_F(Drops, AStaleIndexMovesNothing)
 TEST_F(Drops, AFullZoneTakesNoMoreCards)
 {
     const QList<int> full(PileCapacity, 7);
-    SetZones({full, {Dragon}, {}, {Flash}});
+    const ZoneCards fullDeck{full, {Dragon}, {}, {Flash}};
+    SetZones(fullDeck);
     Drag(DragFromTrash, 0);
     DropOnDeck(table, true);
-    SetZones({{1}, {Dragon}, full, full});
+    EXPECT_EQ(Zones(), fullDeck);
+
+    const ZoneCards fullTempAndTrash{{1}, {Dragon}, full, full};
+    SetZones(fullTempAndTrash);
     Drag(DragFromHand, 0);
     DropOnTemp(table);
     DropOnTrash(table);
-    SetZones({{1}, full, {2}, {}});
+    EXPECT_EQ(Zones(), fullTempAndTrash);
+
+    const ZoneCards fullHand{{1}, full, {2}, {}};
+    SetZones(fullHand);
     Drag(DragFromDeck, 0);
     DropOnHand(table);
-    EXPECT_EQ(Zones(), (ZoneCards{{1}, full, {2}, {}}));
+    EXPECT_EQ(Zones(), fullHand);
+
     EXPECT_EQ(ui.Messages, QStringList(4, PileFullMessage));
     EXPECT_TRUE(ui.Shown.isEmpty());
 }
