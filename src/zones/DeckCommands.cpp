@@ -65,8 +65,10 @@ void DrawCards(Table& table, int count)
 
 void DrawOneSendTwoToBottom(Table& table)
 {
-    DrawOne(table);
     Pile& deck = table.Zones.DeckPile;
+    // A draw refused for a full hand leaves the deck alone; an empty deck is reported twice.
+    if (!DrawOne(table) && PileCount(deck) > 0)
+        return;
     if (PileCount(deck) < 2) {
         table.Ui->ShowMessage(CannotDrawMessage);
         return;
@@ -100,6 +102,8 @@ void SwapDeckAndTrash(Table& table)
 void DeckToTemp(Table& table, int count)
 {
     for (int i = 0; i < count && PileCount(table.Zones.DeckPile) > 0; ++i) {
+        if (!HasRoom(table, table.Zones.TempPile))
+            return;
         table.Drag.DragSource = DragFromDeck;
         table.Drag.DragIndex = 0;
         table.Drag.last_flag = false;

@@ -104,6 +104,7 @@ TEST_F(CardHelp, LoadsTheHelpPictureOfTheProgramFolder)
     SavePicture(QStringLiteral("H012.png"), Qt::red);
     SavePicture(QStringLiteral("H-001.bmp"), Qt::green);
     SavePicture(QStringLiteral("H1234.jpg"), Qt::blue);
+    SavePicture(QStringLiteral("h9999.png"), Qt::white);
     SavePicture(QStringLiteral("c034.png"), Qt::yellow); // a card face, not a help picture
     Folder.WriteBytes(QStringLiteral("H600.png"), QByteArray("not a picture"));
 
@@ -117,9 +118,11 @@ TEST_F(CardHelp, LoadsTheHelpPictureOfTheProgramFolder)
     EXPECT_TRUE(table.CardHelp.Picture.isNull());
     EXPECT_EQ(table.CardHelp.Title, QStringLiteral("600:閃光（イベントカード）"));
     ShowCardHelp(table, Thousands);
-    EXPECT_EQ(table.CardHelp.Picture.pixelColor(0, 0).blue(), 255);
+    EXPECT_GT(table.CardHelp.Picture.pixelColor(0, 0).blue(), 200); // JPEG is lossy
     ShowCardHelp(table, FaceDownBase + Dragon);
     EXPECT_EQ(table.CardHelp.Picture.pixelColor(0, 0), QColor(Qt::red));
+    ShowCardHelp(table, UnknownFaceDown);
+    EXPECT_EQ(table.CardHelp.Picture.pixelColor(0, 0), QColor(Qt::white));
 }
 
 TEST_F(CardHelp, ListsEveryCardOfTheFile)

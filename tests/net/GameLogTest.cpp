@@ -49,6 +49,18 @@ TEST_F(GameLogTest, AnnounceLogsWritesSendsAndReportsTheCounts)
     EXPECT_TRUE(table.Log.Staged.isEmpty());
 }
 
+TEST_F(GameLogTest, AHostAnnouncesToEveryLiveConnection)
+{
+    table.Net.Role = RoleHost;
+    table.Net.ConnCount = 3;
+    table.Net.PeerClosed(1) = 0;
+    table.Net.PeerClosed(3) = 0;
+    Announce(table, QStringLiteral("発言「ようこそ」"));
+    const QByteArray logLine = Cp932(QStringLiteral(" <太郎:発言「ようこそ」\r\n"));
+    const QByteArray status(">DATA, 0,0,0,529,405,0\r\n");
+    EXPECT_EQ(wire.Writes, (QList<Write>{{1, logLine}, {3, logLine}, {1, status}, {3, status}}));
+}
+
 TEST_F(GameLogTest, StatusLineGivesFullSizeFieldWithSmallCards)
 {
     FillPiles(0, 0, 3);
@@ -214,6 +226,7 @@ TEST_F(GameLogTest, SwitchingLoggingClosesAndReopensTheFile)
     SwitchLogging(table);
     EXPECT_TRUE(table.View.WriteLog);
     Announce(table, QStringLiteral("記録する"));
-    const QString todays = QStringLiteral("log/") + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + QStringLiteral(".txt");
+    const QString todays
+        = QStringLiteral("log/") + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + QStringLiteral(".txt");
     EXPECT_TRUE(Folder.Read(todays).endsWith(Cp932(QStringLiteral("太郎:記録する\r\n"))));
 }

@@ -3,6 +3,7 @@
 #include "zones/PileOps.h"
 #include "support/RecordingUi.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -75,7 +76,8 @@ TEST_F(DeckCommands, EachCommandMovesItsCardsAndSaysSo)
          {{7, 7, 7}, {}, {}, {}}, {{7, 7, 7}, {}, {}, {}}, {QStringLiteral("デッキの上から5枚シャッフルします")}, {}},
         {"shuffle the temporary pile", ShuffleTemp,
          {{}, {}, {8, 8}, {}}, {{}, {}, {8, 8}, {}}, {QStringLiteral("テンポラリをシャッフルしました")}, {}},
-        {"look at the deck", AnnounceDeckView, {{1}, {}, {}, {}}, {{1}, {}, {}, {}}, {QStringLiteral("デッキの内容を見ます")}, {}},
+        {"look at the deck", AnnounceDeckView, {{1}, {}, {}, {}}, {{1}, {}, {}, {}},
+         {QStringLiteral("デッキの内容を見ます")}, {}},
         {"close the deck viewer", [](Table& t) { DeckViewerClosed(t, false); },
          {{1, 2, 3}, {}, {}, {}}, {{1, 2, 3}, {}, {}, {}}, {QStringLiteral("デッキビュアーを閉じました")}, {}},
         {"close the deck viewer and shuffle", [](Table& t) { DeckViewerClosed(t, true); },
