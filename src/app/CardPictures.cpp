@@ -25,11 +25,7 @@ public:
         const auto file = files_.constFind(baseName.toLower());
         if (file == files_.constEnd())
             return {};
-        QImageReader reader(*file);
-        const QSize size = reader.size();
-        if (size.width() > maxSide || size.height() > maxSide)
-            reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatio));
-        return reader.read();
+        return ReadPicture(*file, maxSide);
     }
 
 private:
@@ -69,6 +65,15 @@ void LoadCardPictures(CardPictures& pictures, const CardTable& cards, const QStr
     give(UnknownFaceDown, files.Load(QStringLiteral("CURA"), CardPictureSide));
     for (int no = 0; no <= kLastPictureCard; ++no)
         give(no, files.Load(QStringLiteral("c%1").arg(no, 3, 10, QLatin1Char('0')), CardPictureSide));
+}
+
+QImage ReadPicture(const QString& path, int maxSide)
+{
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (size.width() > maxSide || size.height() > maxSide)
+        reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatio));
+    return reader.read();
 }
 
 QImage LoadPictureNamed(const QString& folder, const QString& baseName, int maxSide)

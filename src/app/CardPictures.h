@@ -25,5 +25,9 @@ void LoadCardPictures(CardPictures& pictures, const CardTable& cards, const QStr
 // maxSide × maxSide when larger; a null image when there is none or it cannot be read.
 QImage LoadPictureNamed(const QString& folder, const QString& baseName, int maxSide = LargePictureSide);
 
+// A picture file of any format the platform reads, scaled down to fit maxSide × maxSide when
+// larger; a null image when it cannot be read.
+QImage ReadPicture(const QString& path, int maxSide = LargePictureSide);
+
 // Card faces are drawn small, so their pictures are kept small whatever the files hold.
 inline constexpr int CardPictureSide = 256;

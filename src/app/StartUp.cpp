@@ -55,7 +55,7 @@ void StartUp(Table& table, std::uint32_t seed)
     ReadViewSettings(FileText(table, QStringLiteral("ovtcg.ini")), table.View);
     ApplyCardSettings(FileText(table, QStringLiteral("ovw32.ini")), table.Cards.Cards, table.Colours);
     LoadCardPictures(table.Pictures, table.Cards.Cards, table.ProgramFolder);
-    // Place in the start-up order for resetting the field table.
+    table.Field.Reset();
     table.Pictures.FieldBackground = LoadPictureNamed(table.ProgramFolder, QStringLiteral("field"));
     OpenLogFile(table);
 }

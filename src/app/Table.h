@@ -7,11 +7,14 @@
 #include "ViewSettings.h"
 #include "TableUi.h"
 #include "decks/CardHelp.h"
+#include "field/FieldTable.h"
 #include "net/GameLog.h"
 #include "net/Session.h"
 #include "zones/DragState.h"
 #include "zones/Piles.h"
 
+#include <QImage>
+#include <QPoint>
 #include <QSizeF>
 #include <QString>
 
@@ -39,10 +42,21 @@ struct Table {
     CardHelpState CardHelp;
     GameLog Log;
     Session Net;
-    // The hand list is disabled while the program only watches or relays.
-    bool HandListEnabled = true;
+    // The program only watches a game or relays it: the hand list and the game's menus are
+    // disabled, and field gestures do nothing.
+    bool Watching = false;
+    FieldTable Field;
+    // What the last repaint drew: the field as shown and as saved to a file.
+    QImage FieldPicture;
     // The play field's size in pixels, as shown.
     QSizeF FieldSize;
+    // The other player's field size in full-size pixels, from its status lines.
+    double PeerFieldWidth = 32000;
+    double PeerFieldHeight = 32000;
+    // Where the last field picture was saved; the next name is proposed there.
+    QString FieldSaveFolder;
+    // For a field drag: where the card was grabbed, from its top-left corner, in full-size pixels.
+    QPoint GrabOffset;
     RandomSource Random;
     // The command line as given, read by the connect dialog.
     QString CommandLine;

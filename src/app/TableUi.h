@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QSet>
 #include <QString>
 
 struct LogLine;
@@ -22,6 +23,8 @@ public:
     virtual bool AskYesNo(const QString& text) = 0;
     // The open dialog with a filter in the "text|pattern|…" form; empty when cancelled.
     virtual QString ChooseFileToOpen(const QString& filter) = 0;
+    // The save dialog, proposing a name; empty when cancelled.
+    virtual QString ChooseFileToSave(const QString& filter, const QString& proposed) = 0;
 
     // Lines moved from the staging box to the visible log, in order, with their colours.
     virtual void ShowLogLines(const QList<LogLine>& lines) = 0;
@@ -38,6 +41,12 @@ public:
     virtual void CloseShownViewers() = 0;
     // The card help has new content to show (it is filled even while hidden).
     virtual void CardHelpChanged() = 0;
+
+    // The field picture was drawn anew.
+    virtual void FieldRepainted() = 0;
+    // The remark menu's card names follow the cards on the field (by card number); the menu is
+    // enabled while any card lies there.
+    virtual void FieldCardMenuChanged(const QSet<int>& cardsOnField, bool anyCard) = 0;
 
     // Keeps handling events until DeckOrderWaitEnded; used while the opponent reorders the deck.
     virtual void WaitForDeckOrder() = 0;

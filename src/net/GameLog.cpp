@@ -44,7 +44,7 @@ void Announce(Table& table, const QString& text)
     if (table.View.WriteLog)
         table.Log.File.WriteLine(line);
     SendRaw(table.Net, PeerLogLine(line));
-    if (!table.HandListEnabled)
+    if (table.Watching)
         return;
     table.Ui->ShowOwnCounts(OwnCountsCaption(table));
     SendRaw(table.Net, StatusLine(table));

@@ -3,6 +3,8 @@
 #include "PileOps.h"
 #include "app/Table.h"
 #include "decks/CardHelp.h"
+#include "field/FieldLines.h"
+#include "field/FieldRenderer.h"
 #include "net/GameLog.h"
 
 #include <optional>
@@ -29,6 +31,33 @@ std::optional<std::int16_t> DraggedCard(const Table& table)
         return std::nullopt;
     return (*pile)[std::size_t(index)];
 }
+
+// The own field card being dragged, or -1 when it is no longer on the field.
+int DraggedFieldSlot(Table& table)
+{
+    if (table.Drag.DragSource != DragFromField)
+        return ScratchSlot;
+    const int slot = FindFieldSlot(table.Field, table.Drag.DragIndex, 1);
+    return table.Field[slot].InUse ? slot : ScratchSlot;
+}
+
+// Takes the dragged own field card off the field; tokens stay unless `tokens` is set.
+// Gives the card number as it lay (5000 + n face down), or nothing.
+std::optional<int> TakeDraggedFieldCard(Table& table, bool tokens, const Pile& target)
+{
+    const int slot = DraggedFieldSlot(table);
+    if (slot == ScratchSlot)
+        return std::nullopt;
+    const int cardNo = table.Field[slot].CardNo;
+    const bool token = cardNo < 0;
+    if ((token && !tokens) || (!token && !HasRoom(table, target)))
+        return std::nullopt;
+    table.Field[slot].InUse = false;
+    SendPlainLine(table, slot, QStringLiteral("VIEW"), QStringLiteral("0"));
+    return cardNo;
+}
+
+std::int16_t FaceUp(int cardNo) { return std::int16_t(cardNo >= FaceDownBase ? cardNo - FaceDownBase : cardNo); }
 
 void PutOnDeck(Table& table, std::int16_t card, bool bottom)
 {
@@ -67,6 +96,17 @@ void StartListDrag(Table& table, DragSourceZone source, int index)
 void DropOnDeck(Table& table, bool ctrl)
 {
     const int source = table.Drag.DragSource;
+    if (source == DragFromField) {
+        const auto cardNo = TakeDraggedFieldCard(table, false, table.Zones.DeckPile);
+        if (!cardNo)
+            return;
+        PutOnDeck(table, FaceUp(*cardNo), ctrl);
+        RepaintField(table);
+        RefreshDeckView(table);
+        Announce(table, QStringLiteral("場から") + Bracketed(table, *cardNo)
+                            + (ctrl ? QStringLiteral("をデッキの一番後ろに戻しました") : QStringLiteral("をデッキに戻しました")));
+        return;
+    }
     const auto card = DraggedCard(table);
     if ((source != DragFromTrash && source != DragFromTemp) || !card || !HasRoom(table, table.Zones.DeckPile))
         return;
@@ -88,6 +128,15 @@ void DropOnDeck(Table& table, bool ctrl)
 void DropOnHand(Table& table)
 {
     const int source = table.Drag.DragSource;
+    if (source == DragFromField) {
+        const auto cardNo = TakeDraggedFieldCard(table, false, table.Zones.HandPile);
+        if (!cardNo)
+            return;
+        AddToHand(table, FaceUp(*cardNo));
+        RepaintField(table);
+        Announce(table, QStringLiteral("場から") + Bracketed(table, *cardNo) + QStringLiteral("を手札に戻しました"));
+        return;
+    }
     const auto card = DraggedCard(table);
     if (!card)
         return;
@@ -113,6 +162,18 @@ void DropOnHand(Table& table)
 void DropOnTemp(Table& table)
 {
     const int source = table.Drag.DragSource;
+    if (source == DragFromField) {
+        const auto cardNo = TakeDraggedFieldCard(table, false, table.Zones.TempPile);
+        if (!cardNo)
+            return;
+        PushOnTemp(table, FaceUp(*cardNo));
+        RepaintField(table);
+        RefreshTempView(table);
+        Announce(table, *cardNo >= FaceDownBase
+                            ? QStringLiteral("場から裏のカードをテンポラリに送りました")
+                            : QStringLiteral("場から") + Bracketed(table, *cardNo) + QStringLiteral("をテンポラリに送りました"));
+        return;
+    }
     const auto card = DraggedCard(table);
     if ((source != DragFromHand && source != DragFromDeck) || !card || !HasRoom(table, table.Zones.TempPile))
         return;
@@ -132,6 +193,22 @@ void DropOnTemp(Table& table)
 
 void DropOnTrash(Table& table)
 {
+    if (table.Drag.DragSource == DragFromField) {
+        const auto cardNo = TakeDraggedFieldCard(table, true, table.Zones.TrashPile);
+        if (!cardNo)
+            return;
+        if (*cardNo < 0) {
+            // A token leaves the game.
+            RepaintField(table);
+            Announce(table, QStringLiteral("場から") + Bracketed(table, *cardNo) + QStringLiteral("を捨てました"));
+            return;
+        }
+        PushOnTrash(table, FaceUp(*cardNo));
+        RepaintField(table);
+        RefreshTrashView(table);
+        Announce(table, QStringLiteral("場から") + Bracketed(table, FaceUp(*cardNo)) + QStringLiteral("をごみ箱に送りました"));
+        return;
+    }
     const auto card = DraggedCard(table);
     if (table.Drag.DragSource != DragFromHand || !card || !HasRoom(table, table.Zones.TrashPile))
         return;

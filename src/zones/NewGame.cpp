@@ -7,7 +7,10 @@
 #include "app/CodePage932.h"
 #include "app/Numbers.h"
 #include "app/Table.h"
+#include "field/FieldLines.h"
+#include "field/FieldRenderer.h"
 #include "net/GameLog.h"
+#include "net/Sending.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -56,10 +59,24 @@ void AnnounceSealed(Table& table, const SealedDeckText& sealed)
                         + QStringLiteral("作成／所要金額￥") + QString::number(money) + QStringLiteral("）を読み込みました"));
 }
 
+// The own cards leave the field; the other player's stay.
+void ClearOwnFieldCards(Table& table)
+{
+    for (int slot = FirstSlot; slot <= InsertSlot; ++slot) {
+        const FieldCard& card = table.Field[slot];
+        if (!card.InUse || !card.IsOwn())
+            continue;
+        const int fieldNo = card.FieldNo;
+        table.Field.ResetSlot(slot);
+        SendLine(table.Net, PlainFieldLine(QStringLiteral("i"), fieldNo, QStringLiteral("VIEW"), QStringLiteral("0")));
+    }
+}
+
 void CloseViewersAndRefresh(Table& table)
 {
     table.Ui->CloseShownViewers();
     table.Ui->HandChanged();
+    RepaintField(table);
     RefreshDeckView(table);
     RefreshTempView(table);
     RefreshTrashView(table);
@@ -108,7 +125,7 @@ void NewGame(Table& table)
     for (Pile* pile : {&zones.DeckPile, &zones.TempPile, &zones.DeckRoster, &zones.SideRoster, &zones.TrashPile,
                        &zones.HandPile})
         PileClear(*pile);
-    // Place in the order of a new game for taking the own cards off the field.
+    ClearOwnFieldCards(table);
     CloseViewersAndRefresh(table);
     const auto bytes = ReadChosen(table, path);
     if (!bytes)

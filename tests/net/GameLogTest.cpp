@@ -107,7 +107,7 @@ TEST_F(GameLogTest, PeersGetATextOnlyUpToItsFirstCarriageReturn)
 TEST_F(GameLogTest, WithTheHandListDisabledOnlyTheLogLineGoesOut)
 {
     FillPiles(1, 1, 1);
-    table.HandListEnabled = false;
+    table.Watching = true;
     Announce(table, QStringLiteral("観戦を始めます"));
     EXPECT_EQ(wire.ToHost, Cp932(QStringLiteral(" <太郎:観戦を始めます\r\n")));
     EXPECT_TRUE(ui.Counts.isEmpty());

@@ -36,6 +36,21 @@ void RecordingUi::CloseShownViewers() { ++ViewerCloses; }
 
 void RecordingUi::CardHelpChanged() { ++CardHelpChanges; }
 
+QString RecordingUi::ChooseFileToSave(const QString& filter, const QString& proposed)
+{
+    FileFilters.append(filter);
+    ProposedNames.append(proposed);
+    return SaveAsProposed && FileToSave.isEmpty() ? proposed : FileToSave;
+}
+
+void RecordingUi::FieldRepainted() { ++FieldRepaints; }
+
+void RecordingUi::FieldCardMenuChanged(const QSet<int>& cardsOnField, bool anyCard)
+{
+    CardsOnField = cardsOnField;
+    FieldCardMenuEnabled = anyCard;
+}
+
 void RecordingUi::WaitForDeckOrder()
 {
     ++DeckOrderWaits;

@@ -20,6 +20,11 @@ public:
     bool YesNoAnswer = true;
     QStringList FileFilters;
     QString FileToOpen;
+    // The save dialog answers with FileToSave, or with the proposed name when that is empty and
+    // SaveAsProposed is set.
+    QString FileToSave;
+    bool SaveAsProposed = false;
+    QStringList ProposedNames;
 
     QList<LogLine> Shown;
     int Alerts = 0;
@@ -29,6 +34,9 @@ public:
     QList<PileView> ViewChanges;
     int ViewerCloses = 0;
     int CardHelpChanges = 0;
+    int FieldRepaints = 0;
+    QSet<int> CardsOnField;
+    bool FieldCardMenuEnabled = false;
 
     // Runs inside WaitForDeckOrder, where the real window handles events (and the peer's answer).
     std::function<void()> DuringDeckOrderWait;
@@ -41,6 +49,7 @@ public:
     bool AskOkCancel(const QString& text) override;
     bool AskYesNo(const QString& text) override;
     QString ChooseFileToOpen(const QString& filter) override;
+    QString ChooseFileToSave(const QString& filter, const QString& proposed) override;
     void ShowLogLines(const QList<LogLine>& lines) override;
     void AlertIfInactive() override;
     void ShowOwnCounts(const QString& caption) override;
@@ -48,6 +57,8 @@ public:
     void PileViewChanged(PileView view) override;
     void CloseShownViewers() override;
     void CardHelpChanged() override;
+    void FieldRepainted() override;
+    void FieldCardMenuChanged(const QSet<int>& cardsOnField, bool anyCard) override;
     void WaitForDeckOrder() override;
     void DeckOrderWaitEnded() override;
 

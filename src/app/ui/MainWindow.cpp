@@ -12,7 +12,15 @@
 #include "app/Table.h"
 #include "decks/CardHelp.h"
 #include "decks/ui/CardHelpWindow.h"
+#include "FieldToolbarPictures.h"
+#include "field/FieldCommands.h"
+#include "field/FieldRenderer.h"
+#include "field/ViewOptions.h"
+#include "field/WindowLayout.h"
+#include "field/ui/CommentDialog.h"
 #include "field/ui/FieldView.h"
+#include "field/ui/SplitterBar.h"
+#include "net/Sending.h"
 #include "net/GameLog.h"
 #include "zones/DeckCommands.h"
 #include "zones/Drops.h"
@@ -45,12 +53,8 @@
 namespace {
 
 // Design sizes of the controls, in pixels.
-constexpr int kStripHeight = 41;
-constexpr int kHandTop = 40;
 constexpr int kChatHeight = 26;
-constexpr int kMinimumPane = 30;
 constexpr int kCountsWidth = 217;
-constexpr int kIconTop = 4;
 
 // Settings come from a file the user may have edited; sizes beyond any screen are cut back.
 int ScreenValue(double value) { return int(std::clamp(value, -100000.0, 100000.0)); }
@@ -85,6 +89,7 @@ MainWindow::MainWindow(Table& table, QWidget* parent)
     setWindowTitle(ProgramTitle());
     setWindowIcon(ProgramIcon());
     table_.Ui = this;
+    setMinimumSize(MinimumWindowWidthTwips / int(TwipsPerPixel), MinimumWindowHeightTwips / int(TwipsPerPixel));
     BuildControls();
 }
 
@@ -103,16 +108,20 @@ void MainWindow::BuildControls()
     toolbarStrip_->setPalette(strip);
     ownCounts_ = new QLabel(toolbarStrip_);
     ownCounts_->setObjectName(QStringLiteral("Label1"));
-    ownCounts_->setGeometry(72, 4, kCountsWidth, 17);
+    // The own counts sit a little higher than designed, so the two captions do not overlap.
+    ownCounts_->setGeometry(Label1Place.translated(0, -4));
     peerCounts_ = new QLabel(toolbarStrip_);
     peerCounts_->setObjectName(QStringLiteral("Label2"));
-    peerCounts_->setGeometry(72, 20, kCountsWidth, 17);
+    peerCounts_->setGeometry(Label2Place);
     BuildToolbar();
 
     handList_ = new HandList(table_, area);
     handList_->OnShowCardHelpWindow = [this] { ShowCardHelpWindow(); };
 
-    field_ = new FieldView(area);
+    field_ = new FieldView(table_, area);
+    field_->OnFieldMenu = [this](const QPoint& at) { menus_.Menu(QStringLiteral("menuACT3"))->popup(at); };
+    field_->OnRemarkMenu = [this](const QPoint& at) { menus_.Menu(QStringLiteral("menuCOMMENT"))->popup(at); };
+    field_->OnShowCardHelpWindow = [this] { ShowCardHelpWindow(); };
 
     log_ = new QTextEdit(area);
     log_->setObjectName(QStringLiteral("Text3"));
@@ -122,6 +131,7 @@ void MainWindow::BuildControls()
     chatLine_->setObjectName(QStringLiteral("Text2"));
     chatLine_->setFont(ProportionalGothicFont(11.25));
     handList_->OnDone = [this] { chatLine_->setFocus(); };
+    field_->OnDone = [this] { chatLine_->setFocus(); };
 
     connectionList_ = new QListWidget(area);
     connectionList_->setObjectName(QStringLiteral("List1"));
@@ -132,42 +142,78 @@ void MainWindow::BuildControls()
     scrollStop_->setObjectName(QStringLiteral("Check1"));
     scrollStop_->adjustSize();
     connect(scrollStop_, &QCheckBox::toggled, this, [this](bool on) { SetScrollStop(table_, on); });
+
+    logSplitter_ = new SplitterBar(QStringLiteral("Image7"), Qt::Vertical, area);
+    logSplitter_->OnDrag = [this](int delta) {
+        table_.View.LogHeight = DragLogSplitter(int(table_.View.LogHeight), delta, centralWidget()->height(), kChatHeight,
+                                                HandListTop);
+        LayoutWindow();
+    };
+    handSplitter_ = new SplitterBar(QStringLiteral("Image8"), Qt::Horizontal, area);
+    handSplitter_->OnDrag = [this](int delta) {
+        table_.View.HandListWidth = DragHandSplitter(int(table_.View.HandListWidth), delta, centralWidget()->width());
+        LayoutWindow();
+    };
 }
 
 void MainWindow::BuildToolbar()
 {
-    deckIcon_ = new ToolbarIcon(QStringLiteral("Deck"), DeckPicture(), QStringLiteral("デッキからカードを引きます"), toolbarStrip_);
-    tempIcon_ = new ToolbarIcon(QStringLiteral("Temp"), TempPicture(), QStringLiteral("テンポラリの内容を確認します"), toolbarStrip_);
-    trashIcon_ = new ToolbarIcon(QStringLiteral("Ded"), TrashPicture(), QStringLiteral("墓場の内容を確認します"), toolbarStrip_);
-    helpIcon_ = new ToolbarIcon(QStringLiteral("Image1"), HelpPicture(), QStringLiteral("カードヘルプ"), toolbarStrip_);
-    deckIcon_->move(8, kIconTop);
-    trashIcon_->move(360, kIconTop);
+    const auto icon = [this](const char* name, const QPixmap& picture, const char* tip, int left = 0) {
+        auto* made = new ToolbarIcon(QString::fromLatin1(name), picture, QString::fromUtf8(tip), toolbarStrip_);
+        made->move(left, ToolbarIconTop);
+        return made;
+    };
+    Table& t = table_;
+    deckIcon_ = icon("Deck", DeckPicture(), "デッキからカードを引きます", DeckIconLeft);
+    ToolbarIcon* recoverAll = icon("Image2", RecoverAllPicture(), "自分のカードとバトルカードを全て回復させます", Image2Left);
+    ToolbarIcon* victoryPlus = icon("Image5", VictoryPlusPicture(), "勝利点＋１", Image5Left);
+    ToolbarIcon* victoryMinus = icon("Image6", VictoryMinusPicture(), "勝利点－１", Image6Left);
+    trashIcon_ = icon("Ded", TrashPicture(), "墓場の内容を確認します", DedIconLeft);
+    tempIcon_ = icon("Temp", TempPicture(), "テンポラリの内容を確認します");
+    exhaustIcon_ = icon("syoumou", ExhaustPicture(), "カードを消耗させます");
+    recoverIcon_ = icon("kaifuku", RecoverPicture(), "カードの消耗状態を回復します");
+    damagePlusIcon_ = icon("DADD", DamagePlusPicture(), "ダメージ＋１");
+    damageMinusIcon_ = icon("DDEL", DamageMinusPicture(), "ダメージ－１");
+    abilityIcon_ = icon("Image4", UseAbilityPicture(), "能力を使用");
+    abilityOffIcon_ = icon("Image3", CancelAbilityPicture(), "能力使用取り消し");
+    helpIcon_ = icon("Image1", HelpPicture(), "カードヘルプ");
 
     // The Deck and Temp icons: the left button arms a drag that the first move starts, the right
     // one pops up the pile's menu.
-    const auto pileIcon = [this](ToolbarIcon* icon, DragSourceZone source, const char* menu) {
-        icon->OnPress = [this, menu](QMouseEvent* event) {
+    const auto pileIcon = [this](ToolbarIcon* pile, DragSourceZone source, const char* menu) {
+        pile->OnPress = [this, menu](QMouseEvent* event) {
             if (event->button() == Qt::LeftButton)
                 table_.Drag.PileDragPending = true;
             else if (event->button() == Qt::RightButton)
                 menus_.Menu(QString::fromLatin1(menu))->popup(event->globalPosition().toPoint());
         };
-        icon->OnMove = [this, icon, source](QMouseEvent* event) {
+        pile->OnMove = [this, pile, source](QMouseEvent* event) {
             if (!table_.Drag.PileDragPending || !(event->buttons() & Qt::LeftButton))
                 return;
             if (StartPileDrag(table_, source, event->modifiers().testFlag(Qt::ShiftModifier)))
-                RunCardDrag(icon, table_);
+                RunCardDrag(pile, table_);
         };
-        icon->OnRelease = [this](QMouseEvent*) { table_.Drag.PileDragPending = false; };
+        pile->OnRelease = [this](QMouseEvent*) { table_.Drag.PileDragPending = false; };
     };
     pileIcon(deckIcon_, DragFromDeck, "menuACT");
     pileIcon(tempIcon_, DragFromTemp, "menuTEMP");
-    deckIcon_->OnDoubleClick = [this] { DrawOne(table_); };
-    deckIcon_->OnCardDrop = [this](bool ctrl) { DropOnDeck(table_, ctrl); };
-    tempIcon_->OnCardDrop = [this](bool) { DropOnTemp(table_); };
-    trashIcon_->OnDoubleClick = [this] { Viewer(PileView::Trash)->show(); };
-    trashIcon_->OnCardDrop = [this](bool) { DropOnTrash(table_); };
-    helpIcon_->OnPress = [this](QMouseEvent*) { ShowCardHelpWindow(); };
+    deckIcon_->OnDoubleClick = [&t] { DrawOne(t); };
+    deckIcon_->OnCardDrop = [&t](bool ctrl) { DropOnDeck(t, ctrl); };
+    tempIcon_->OnCardDrop = [&t](bool) { DropOnTemp(t); };
+    trashIcon_->OnDoubleClick = [this] { ShowViewer(PileView::Trash); };
+    trashIcon_->OnCardDrop = [&t](bool) { DropOnTrash(t); };
+    helpIcon_->OnClick = [this] { ShowCardHelpWindow(); };
+
+    recoverAll->OnClick = [&t] { RecoverAll(t, true); };
+    victoryPlus->OnClick = [&t] { ChangeVictoryPoints(t, 1); };
+    victoryMinus->OnClick = [&t] { ChangeVictoryPoints(t, -1); };
+    exhaustIcon_->OnClick = [&t] { ExhaustCard(t); };
+    recoverIcon_->OnClick = [&t] { RecoverCard(t); };
+    // A double click counts as a click and a double click: two steps.
+    damagePlusIcon_->OnClick = damagePlusIcon_->OnDoubleClick = [&t] { AddDamage(t); };
+    damageMinusIcon_->OnClick = damageMinusIcon_->OnDoubleClick = [&t] { RemoveDamage(t); };
+    abilityIcon_->OnClick = [&t] { UseAbility(t, false); };
+    abilityOffIcon_->OnClick = [&t] { CancelAbility(t, false); };
 }
 
 void MainWindow::Load()
@@ -182,7 +228,8 @@ void MainWindow::Load()
     menus_.Item(QStringLiteral("menuHELP"))->setVisible(table_.ReadmeExists);
     ShowLinkedApps();
     ApplyViewSettings();
-    field_->SetPicture(table_.Pictures.FieldBackground);
+    loaded_ = true;
+    RepaintField(table_);
     ShowCounts(ownCounts_, StartCountsCaption(table_));
 
     if (splash)
@@ -253,6 +300,33 @@ void MainWindow::ConnectCommands()
     command("menuTEMPTODUST", [&t] { TempToTrash(t); });
     command("menuDUSTRND", [&t] { PickRandomTrashCard(t); });
 
+    command("menuCOIN", [&t] { TossCoin(t); });
+    command("menuDICE", [&t] { RollDice(t); });
+    command("menuX2", [&t] { DoubleSpirit(t); });
+    command("menuX1", [&t] { SingleSpirit(t); });
+    command("menuREV", [&t] { TurnFaceDown(t); });
+    command("menuALLUNTUP", [&t] { RecoverAll(t, true); });
+    command("menuSUBALLUNTUP", [&t] { RecoverAll(t, false); });
+    command("menuALLCLEAR", [&t] { ClearWholeField(t); });
+    command("menuGOST", [&t] { PutTokenOnField(t, GhostCard); });
+    command("menuMONSTER", [&t] { PutTokenOnField(t, MonsterCard); });
+    command("menuTODUST", [&t] { SendSelectedToTrash(t); });
+    command("menuDECKTOP", [&t] { ReturnSelectedToDeck(t, false); });
+    command("menuDECKBOTTOM", [&t] { ReturnSelectedToDeck(t, true); });
+    command("menuPOWERON", [&t] { UseAbility(t, true); });
+    command("menuPOWEROFF", [&t] { CancelAbility(t, true); });
+    command("menuCARDCOMMENT2", [&t] { CommentCard(t, QStringLiteral("病弱")); });
+    command("menuCARDCOMMENT3", [&t] { CommentCard(t, QStringLiteral("電波")); });
+    command("menuCONTROL", [&t] { HandOverControl(t); });
+    command("menuCARDCOMMENT", [this] { CommentSelectedCard(); });
+    command("menuFLDSAVE", [&t] { SaveFieldPicture(t); });
+
+    command("menuMINI", [&t] { SwitchSmallCards(t); });
+    command("menuPICSIZE", [&t] { SwitchScaleBackground(t); });
+    command("menuBAKPAPER", [&t] { ChooseBackgroundPicture(t); });
+    command("menuGrid", [&t] { SwitchGrid(t); });
+    command("menuBOSS", [this] { EnterBossMode(); });
+
     command("menuLOG", [this] { SwitchLogging(table_); });
     command("menuURACARD", [&t] { SwitchFaceDownReading(t); });
     command("menuCARDHELP", [this] { ShowCardHelpWindow(); });
@@ -301,43 +375,56 @@ void MainWindow::ApplyViewSettings()
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == centralWidget() && event->type() == QEvent::Resize)
-        PlaceControls();
+        LayoutWindow();
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::PlaceControls()
+void MainWindow::LayoutWindow()
 {
-    const int width = centralWidget()->width();
-    const int height = centralWidget()->height();
-    int log = ScreenValue(table_.View.LogHeight);
-    int hand = ScreenValue(table_.View.HandListWidth);
-    if (height - kChatHeight - log - kHandTop - 4 < kMinimumPane)
-        log = height - kChatHeight - kHandTop - 32;
-    if (width - hand - 4 < kMinimumPane)
-        hand = width - 32;
-    const QSize check = scrollStop_->size();
-    chatLine_->setGeometry(0, height - kChatHeight, width - check.width() - 10, kChatHeight);
-    const int logTop = height - kChatHeight - log;
-    const int logWidth = connectionList_->isVisible() ? width - connectionList_->width() - 5 : width - 2;
-    log_->setGeometry(0, logTop, logWidth, log);
-    scrollStop_->move(width - check.width(), height - check.height());
-    connectionList_->setGeometry(width - check.width() - 10, logTop, connectionList_->width(), log);
-    const int paneHeight = height - kChatHeight - log - kHandTop - 4;
-    handList_->setGeometry(0, kHandTop, hand, paneHeight);
-    field_->setGeometry(hand + 2, kHandTop, width - hand - 4, paneHeight);
-    table_.FieldSize = field_->size();
-    toolbarStrip_->setGeometry(0, 0, width, kStripHeight);
+    // Until the window is on the screen its panes have no size worth laying out or saving.
+    if (!loaded_ || !isVisible() || isMinimized())
+        return;
+    const WindowLayout layout = ComputeWindowLayout({centralWidget()->size(), kChatHeight, ScreenValue(table_.View.LogHeight),
+                                                     HandListTop, ScreenValue(table_.View.HandListWidth), scrollStop_->size(),
+                                                     connectionList_->isVisible() ? connectionList_->width() : 0});
+    table_.View.LogHeight = layout.logHeight;
+    table_.View.HandListWidth = layout.handWidth;
+    chatLine_->setGeometry(layout.chat);
+    log_->setGeometry(layout.log);
+    scrollStop_->setGeometry(layout.check);
+    connectionList_->setGeometry(layout.list);
+    handList_->setGeometry(layout.hand);
+    field_->setGeometry(layout.field);
+    toolbarStrip_->setGeometry(layout.toolbar);
+    logSplitter_->setGeometry(layout.logSplitter);
+    handSplitter_->setGeometry(layout.handSplitter);
+    logSplitter_->raise();
+    handSplitter_->raise();
     PlaceToolbar();
+
+    table_.FieldSize = field_->size();
+    if (!table_.Watching) {
+        ShowOwnCounts(OwnCountsCaption(table_));
+        SendRaw(table_.Net, StatusLine(table_));
+    }
+    RepaintField(table_);
+    CaptureViewSettings();
+    SaveViewSettings(table_);
+    if (bossMode_)
+        EndBossMode();
 }
 
 void MainWindow::PlaceToolbar()
 {
-    // The right-hand icons stand in pairs from the right edge; Temp is centred between the first
-    // of them and the trash.
-    const int help = toolbarStrip_->width() - 32;
-    const int firstOfRightIcons = help - 40 - 32 - 40 - 32 - 40 - 32;
-    helpIcon_->move(help, kIconTop);
-    tempIcon_->move((firstOfRightIcons + trashIcon_->x()) / 2, kIconTop);
+    const ToolbarPlaces places = PlaceToolbarIcons(toolbarStrip_->width(), trashIcon_->x());
+    helpIcon_->move(places.image1, ToolbarIconTop);
+    abilityOffIcon_->move(places.image3, ToolbarIconTop);
+    abilityIcon_->move(places.image4, ToolbarIconTop);
+    damageMinusIcon_->move(places.ddel, ToolbarIconTop);
+    damagePlusIcon_->move(places.dadd, ToolbarIconTop);
+    recoverIcon_->move(places.kaifuku, ToolbarIconTop);
+    exhaustIcon_->move(places.syoumou, ToolbarIconTop);
+    tempIcon_->move(places.temp, ToolbarIconTop);
 }
 
 void MainWindow::CaptureViewSettings()
@@ -347,8 +434,53 @@ void MainWindow::CaptureViewSettings()
     view.WindowTop = pos().y() * TwipsPerPixel;
     view.WindowWidth = width() * TwipsPerPixel;
     view.WindowHeight = height() * TwipsPerPixel;
-    view.HandListWidth = handList_->width();
-    view.LogHeight = log_->height();
+}
+
+void MainWindow::CommentSelectedCard()
+{
+    if (!HasSelectedCard(table_))
+        return;
+    CommentDialog dialog([this](const QString& text) { return CommentCard(table_, text); }, this);
+    dialog.exec();
+}
+
+void MainWindow::EnterBossMode()
+{
+    if (viewers_[int(PileView::Trash)])
+        viewers_[int(PileView::Trash)]->hide();
+    if (PileViewer* deck = viewers_[int(PileView::Deck)]) {
+        deck->setWindowTitle(QStringLiteral("C:\\dec"));
+        deck->showMinimized();
+    }
+    if (cardHelp_)
+        cardHelp_->hide();
+    hide();
+    setWindowTitle(QStringLiteral("C:\\ovw32"));
+    setWindowIcon(SplashIcon());
+    Announce(table_, QStringLiteral("ボスが来たモードに入りました。しばらくお待ちください"));
+    bossMode_ = true;
+    showMinimized();
+}
+
+void MainWindow::EndBossMode()
+{
+    setWindowIcon(ProgramIcon());
+    setWindowTitle(ProgramTitle());
+    bossMode_ = false;
+    Announce(table_, QStringLiteral("お待たせいたしました。再開します"));
+    if (PileViewer* deck = viewers_[int(PileView::Deck)]) {
+        deck->setWindowTitle(QStringLiteral("デッキ"));
+        if (deck->isMinimized())
+            deck->showNormal();
+    }
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Restoring the disguised window lays it out, which ends the disguise.
+    if (event->type() == QEvent::WindowStateChange && bossMode_ && !isMinimized())
+        LayoutWindow();
 }
 
 PileViewer* MainWindow::Viewer(PileView view)
@@ -399,10 +531,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     ShutDownWindows();
     table_.Log.File.Close();
-    if (!isMinimized()) {
-        CaptureViewSettings();
-        SaveViewSettings(table_);
-    }
+    LayoutWindow();
     event->accept();
 }
 
@@ -426,6 +555,11 @@ bool MainWindow::AskYesNo(const QString& text)
 QString MainWindow::ChooseFileToOpen(const QString& filter)
 {
     return QFileDialog::getOpenFileName(this, QString(), table_.ProgramFolder, DialogFileFilter(filter));
+}
+
+QString MainWindow::ChooseFileToSave(const QString& filter, const QString& proposed)
+{
+    return QFileDialog::getSaveFileName(this, QString(), proposed, DialogFileFilter(filter));
 }
 
 void MainWindow::ShowLogLines(const QList<LogLine>& lines)
@@ -483,4 +617,21 @@ void MainWindow::DeckOrderWaitEnded()
 {
     if (deckOrderWait_)
         deckOrderWait_->quit();
+}
+
+void MainWindow::FieldRepainted() { field_->update(); }
+
+void MainWindow::FieldCardMenuChanged(const QSet<int>& cardsOnField, bool anyCard)
+{
+    QMenu* cardNames = menus_.Menu(QStringLiteral("menuC"));
+    if (!cardNames)
+        return;
+    cardNames->menuAction()->setVisible(true);
+    cardNames->menuAction()->setEnabled(anyCard);
+    // Entries of the cards -1..1022 follow the field; the others always show.
+    for (QAction* entry : cardNames->actions()) {
+        const int cardNo = entry->data().toInt() - 1;
+        if (cardNo >= GhostCard && cardNo <= 1022 && table_.Cards.Cards[cardNo].IsCard())
+            entry->setVisible(cardsOnField.contains(cardNo));
+    }
 }

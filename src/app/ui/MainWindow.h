@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 class CardHelpWindow;
+class SplitterBar;
 class FieldView;
 class HandList;
 class PileViewer;
@@ -35,6 +36,7 @@ public:
     bool AskOkCancel(const QString& text) override;
     bool AskYesNo(const QString& text) override;
     QString ChooseFileToOpen(const QString& filter) override;
+    QString ChooseFileToSave(const QString& filter, const QString& proposed) override;
     void ShowLogLines(const QList<LogLine>& lines) override;
     void AlertIfInactive() override;
     void ShowOwnCounts(const QString& caption) override;
@@ -44,9 +46,12 @@ public:
     void CardHelpChanged() override;
     void WaitForDeckOrder() override;
     void DeckOrderWaitEnded() override;
+    void FieldRepainted() override;
+    void FieldCardMenuChanged(const QSet<int>& cardsOnField, bool anyCard) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -55,8 +60,11 @@ private:
     void ConnectCommands();
     void ShowLinkedApps();
     void ApplyViewSettings();
-    void PlaceControls();
+    void LayoutWindow();
     void PlaceToolbar();
+    void EnterBossMode();
+    void EndBossMode();
+    void CommentSelectedCard();
     void CaptureViewSettings();
     void ShowViewer(PileView view);
     void ShowCardHelpWindow();
@@ -69,6 +77,15 @@ private:
     ToolbarIcon* tempIcon_ = nullptr;
     ToolbarIcon* trashIcon_ = nullptr;
     ToolbarIcon* helpIcon_ = nullptr;
+    // The icons that follow the strip's right edge: Image3, Image4, DDEL, DADD, kaifuku, syoumou.
+    ToolbarIcon* abilityOffIcon_ = nullptr;
+    ToolbarIcon* abilityIcon_ = nullptr;
+    ToolbarIcon* damageMinusIcon_ = nullptr;
+    ToolbarIcon* damagePlusIcon_ = nullptr;
+    ToolbarIcon* recoverIcon_ = nullptr;
+    ToolbarIcon* exhaustIcon_ = nullptr;
+    SplitterBar* logSplitter_ = nullptr;
+    SplitterBar* handSplitter_ = nullptr;
     QLabel* ownCounts_ = nullptr;
     QLabel* peerCounts_ = nullptr;
     HandList* handList_ = nullptr;
@@ -80,4 +97,7 @@ private:
     PileViewer* viewers_[3] = {};
     CardHelpWindow* cardHelp_ = nullptr;
     QEventLoop* deckOrderWait_ = nullptr;
+    // The layout runs once start-up has read the settings it lays out.
+    bool loaded_ = false;
+    bool bossMode_ = false;
 };

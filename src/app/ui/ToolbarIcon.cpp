@@ -19,6 +19,7 @@ ToolbarIcon::ToolbarIcon(const QString& name, const QPixmap& picture, const QStr
 
 void ToolbarIcon::mousePressEvent(QMouseEvent* event)
 {
+    pressed_ = event->button() == Qt::LeftButton;
     if (OnPress)
         OnPress(event);
 }
@@ -33,10 +34,15 @@ void ToolbarIcon::mouseReleaseEvent(QMouseEvent* event)
 {
     if (OnRelease)
         OnRelease(event);
+    // The release of a double click's second press is no click of its own.
+    if (pressed_ && OnClick && rect().contains(event->position().toPoint()))
+        OnClick();
+    pressed_ = false;
 }
 
 void ToolbarIcon::mouseDoubleClickEvent(QMouseEvent*)
 {
+    pressed_ = false;
     if (OnDoubleClick)
         OnDoubleClick();
 }

@@ -11,6 +11,8 @@ public:
     std::function<void(QMouseEvent*)> OnPress;
     std::function<void(QMouseEvent*)> OnMove;
     std::function<void(QMouseEvent*)> OnRelease;
+    // A press and a release on the icon.
+    std::function<void()> OnClick;
     std::function<void()> OnDoubleClick;
     // Accepts drops of cards when set; the argument tells whether Ctrl was held.
     std::function<void(bool ctrl)> OnCardDrop;
@@ -23,6 +25,9 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
+private:
+    bool pressed_ = false;
 };
 
 // The pictures of the toolbar, drawn by the program itself.

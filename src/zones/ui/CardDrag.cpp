@@ -28,7 +28,7 @@ QPixmap DragImage(const Table& table)
 
 } // namespace
 
-bool RunCardDrag(QWidget* source, const Table& table)
+bool RunCardDrag(QWidget* source, const Table& table, std::optional<QPoint> hotSpot)
 {
     auto* drag = new QDrag(source);
     auto* data = new QMimeData;
@@ -36,7 +36,7 @@ bool RunCardDrag(QWidget* source, const Table& table)
     drag->setMimeData(data);
     const QPixmap image = DragImage(table);
     drag->setPixmap(image);
-    drag->setHotSpot(QPoint(image.width() / 2, image.height() / 2));
+    drag->setHotSpot(hotSpot.value_or(QPoint(image.width() / 2, image.height() / 2)));
     return drag->exec(Qt::MoveAction) != Qt::IgnoreAction;
 }
 

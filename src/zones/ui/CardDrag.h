@@ -1,5 +1,7 @@
 #pragma once
+#include <QPoint>
 #include <Qt>
+#include <optional>
 
 class QDropEvent;
 class QMimeData;
@@ -8,8 +10,9 @@ struct Table;
 
 // Cards move between the zones' widgets as drags of this program's own kind; what is dragged is
 // in the table's drag state, the drag itself only carries the picture.
-// True when the card was dropped somewhere that took it.
-bool RunCardDrag(QWidget* source, const Table& table);
+// True when the card was dropped somewhere that took it. The hot spot is where the pointer holds
+// the picture; its centre when not given.
+bool RunCardDrag(QWidget* source, const Table& table, std::optional<QPoint> hotSpot = std::nullopt);
 
 // True for drags that RunCardDrag started.
 bool IsCardDrag(const QMimeData* data);

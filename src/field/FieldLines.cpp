@@ -1,0 +1,36 @@
+#include "FieldLines.h"
+
+#include "FieldTable.h"
+#include "app/Table.h"
+#include "net/Sending.h"
+
+QString SideFieldLine(int slot, const FieldCard& card, const QString& attribute, const QString& value)
+{
+    return QStringLiteral(">FLD,%1(%2/%3),").arg(slot).arg(card.FieldNo).arg(card.Side) + attribute + u',' + value;
+}
+
+QString PlainFieldLine(const QString& slot, int fieldNo, const QString& attribute, const QString& value)
+{
+    return QStringLiteral(">FLD,") + slot + QStringLiteral("(%1),").arg(fieldNo) + attribute + u',' + value;
+}
+
+QString PlainFieldLine(int slot, int fieldNo, const QString& attribute, const QString& value)
+{
+    return PlainFieldLine(QString::number(slot), fieldNo, attribute, value);
+}
+
+void SendSideLine(Table& table, int slot, const QString& attribute, const QString& value)
+{
+    SendLine(table.Net, SideFieldLine(slot, table.Field[slot], attribute, value));
+}
+
+void SendPlainLine(Table& table, int slot, const QString& attribute, const QString& value)
+{
+    SendLine(table.Net, PlainFieldLine(slot, table.Field[slot].FieldNo, attribute, value));
+}
+
+void CompactFieldAndNotify(Table& table)
+{
+    CompactField(table.Field);
+    SendLine(table.Net, QStringLiteral(">LASTF"));
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+struct FieldCard;
+struct Table;
+
+// ">FLD," + slot + "(" + FieldNo + "/" + Side + ")," + attribute + "," + value
+QString SideFieldLine(int slot, const FieldCard& card, const QString& attribute, const QString& value);
+// ">FLD," + slot + "(" + FieldNo + ")," + attribute + "," + value; the slot is informational and
+// may be any text (a new game writes "i").
+QString PlainFieldLine(const QString& slot, int fieldNo, const QString& attribute, const QString& value);
+QString PlainFieldLine(int slot, int fieldNo, const QString& attribute, const QString& value);
+
+// Sends either form for the slot's card.
+void SendSideLine(Table& table, int slot, const QString& attribute, const QString& value);
+void SendPlainLine(Table& table, int slot, const QString& attribute, const QString& value);
+
+// Compacts the field and tells the peers to do the same (">LASTF"); every new card starts so.
+void CompactFieldAndNotify(Table& table);

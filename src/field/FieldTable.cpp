@@ -1,0 +1,160 @@
+#include "FieldTable.h"
+
+#include "app/Numbers.h"
+
+#include <bitset>
+#include <functional>
+
+namespace {
+
+constexpr int kTrailingCarriageReturn = 1;
+
+int Lookup(FieldTable& field, int fieldNo, const std::function<bool(const FieldCard&)>& sideFits)
+{
+    for (int slot = FirstSlot; slot <= InsertSlot; ++slot) {
+        const FieldCard& card = field[slot];
+        if (card.InUse && card.FieldNo == fieldNo && sideFits(card))
+            return slot;
+    }
+    CompactField(field);
+    field[InsertSlot].FieldNo = std::int16_t(fieldNo);
+    return InsertSlot;
+}
+
+std::int16_t Int16Value(QStringView text) { return ToInt16(LeadingNumericValue(text)).value_or(0); }
+
+std::int32_t Int32Value(QStringView text) { return ToInt32(LeadingNumericValue(text)).value_or(0); }
+
+// A comment value arrives with the line's carriage return still on it.
+QString CommentValue(QStringView value) { return value.chopped(std::min<qsizetype>(kTrailingCarriageReturn, value.size())).toString(); }
+
+} // namespace
+
+void FieldTable::Reset()
+{
+    for (int slot = ScratchSlot; slot <= InsertSlot; ++slot)
+        ResetSlot(slot);
+}
+
+void FieldTable::ResetSlot(int slot)
+{
+    FieldCard& card = (*this)[slot];
+    card = FieldCard{};
+    card.X = card.Y = 100 + 10 * slot;
+}
+
+void CompactField(FieldTable& field)
+{
+    int free = 0;
+    for (int slot = FirstSlot; slot <= InsertSlot; ++slot) {
+        if (!field[slot].InUse) {
+            ++free;
+            continue;
+        }
+        if (free > 0)
+            field[slot - free] = field[slot];
+        if (field[slot - free].Side <= 0)
+            field[slot - free].Side = 0;
+    }
+    for (int slot = FieldSlots - free; slot <= InsertSlot; ++slot)
+        field[slot].InUse = false;
+}
+
+int LowestFreeCardNo(const FieldTable& field)
+{
+    std::bitset<FieldSlots> taken;
+    for (int slot = FirstSlot; slot <= InsertSlot; ++slot) {
+        const FieldCard& card = field[slot];
+        if (card.InUse && card.IsOwn() && card.FieldNo >= 0 && card.FieldNo < FieldSlots)
+            taken.set(std::size_t(card.FieldNo));
+    }
+    for (int no = 0; no < FieldSlots; ++no)
+        if (!taken.test(std::size_t(no)))
+            return no;
+    return InsertSlot;
+}
+
+int FindSelectedCard(const FieldTable& field)
+{
+    for (int slot = InsertSlot; slot >= FirstSlot; --slot)
+        if (field[slot].InUse && field[slot].Side == -1)
+            return slot;
+    return ScratchSlot;
+}
+
+int FindFieldSlot(FieldTable& field, int fieldNo, int senderSide)
+{
+    return Lookup(field, fieldNo, [senderSide](const FieldCard& card) {
+        return senderSide <= 0 ? card.Side > 0 : card.Side <= 0;
+    });
+}
+
+int FindFieldSlotExact(FieldTable& field, int fieldNo, int side)
+{
+    return Lookup(field, fieldNo, [side](const FieldCard& card) { return card.Side == side; });
+}
+
+int FindOtherSideSlot(FieldTable& field, int fieldNo)
+{
+    return Lookup(field, fieldNo, [](const FieldCard& card) { return card.Side > 0; });
+}
+
+void ApplyFieldAttribute(FieldTable& field, int slot, int fieldNo, int sideClass, QStringView attribute)
+{
+    FieldCard& card = field[slot];
+    const qsizetype comma = attribute.indexOf(u',');
+    const QStringView value = comma < 0 ? QStringView() : attribute.mid(comma + 1);
+    // Names are told apart by their leading characters, longest first where one starts another.
+    if (attribute.startsWith(u"VIEW")) {
+        if (Int16Value(value) == -1) {
+            card.InUse = true;
+            card.Side = std::int16_t(sideClass);
+            card.FieldNo = std::int16_t(fieldNo);
+            card.Comment.clear();
+            card.Comment2.clear();
+        } else {
+            card.InUse = false;
+            card.Side = 0;
+            card.FieldNo = -1;
+        }
+    } else if (attribute.startsWith(u"NO")) {
+        card.CardNo = Int16Value(value);
+    } else if (attribute.startsWith(u"X2")) {
+        card.SpiritDoubled = LeadingNumericValue(value) != 0;
+    } else if (attribute.startsWith(u"X")) {
+        card.X = Int32Value(value);
+    } else if (attribute.startsWith(u"Y")) {
+        card.Y = Int32Value(value);
+    } else if (attribute.startsWith(u"TEXT")) {
+        card.Comment = CommentValue(value);
+    } else if (attribute.startsWith(u"TEX2")) {
+        card.Comment2 = CommentValue(value);
+    } else if (attribute.startsWith(u"DMG")) {
+        card.Damage = Int16Value(value);
+    }
+}
+
+void FreeAllSlots(FieldTable& field)
+{
+    for (int slot = FirstSlot; slot <= InsertSlot; ++slot)
+        field[slot].InUse = false;
+}
+
+void ClearUsedComments(FieldTable& field)
+{
+    for (int slot = FirstSlot; slot <= InsertSlot; ++slot)
+        if (field[slot].Comment == u"使用済")
+            field[slot].Comment.clear();
+}
+
+void MoveToTop(FieldTable& field, int slot)
+{
+    if (slot < FirstSlot || slot > InsertSlot)
+        return;
+    const FieldCard moved = field[slot];
+    for (int i = slot + 1; i <= InsertSlot; ++i)
+        field[i - 1] = field[i];
+    field[InsertSlot] = moved;
+}
+
+void BringOtherSideCardToTop(FieldTable& field, int fieldNo) { MoveToTop(field, FindOtherSideSlot(field, fieldNo)); }
