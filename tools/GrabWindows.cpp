@@ -8,6 +8,11 @@
 #include "app/ui/SplashWindow.h"
 #include "decks/CardHelp.h"
 #include "decks/ui/CardHelpWindow.h"
+#include "field/FieldCommands.h"
+#include "field/FieldPointer.h"
+#include "field/FieldRenderer.h"
+#include "field/ViewOptions.h"
+#include "zones/Drops.h"
 #include "net/GameLog.h"
 #include "zones/DeckCommands.h"
 #include "zones/NewGame.h"
@@ -60,6 +65,63 @@ int main(int argc, char** argv)
     DiscardTop(table);
     Announce(table, QStringLiteral("発言「よろしくお願いします」"));
     Save(window, out, QStringLiteral("Form1-game"));
+
+    // A dozen cards on the field, of every kind and state.
+    const auto place = [&table](int handIndex, QPointF at, bool faceDown, bool shift) {
+        StartListDrag(table, DragFromHand, handIndex);
+        DropOnField(table, at, faceDown, shift);
+    };
+    place(0, {20, 20}, false, false);
+    AddDamage(table);
+    AddDamage(table);
+    DoubleSpirit(table);
+    place(0, {60, 40}, false, true);
+    place(0, {140, 20}, true, false);
+    place(0, {200, 30}, false, false);
+    CommentCard(table, QStringLiteral("病弱"));
+    UseAbility(table, false);
+    PutTokenOnField(table, GhostCard);
+    table.Field[InsertSlot].X = 280;
+    table.Field[InsertSlot].Y = 40;
+    PutTokenOnField(table, MonsterCard);
+    table.Field[InsertSlot].X = 330;
+    table.Field[InsertSlot].Y = 60;
+    StartPileDrag(table, DragFromDeck, false);
+    DropOnField(table, {400, 30}, false, false);
+    StartPileDrag(table, DragFromDeck, true);
+    DropOnField(table, {440, 50}, false, false);
+    ExhaustCard(table);
+    // The other player's cards and its field area.
+    for (int i = 0; i < 4; ++i) {
+        FieldCard& other = table.Field[InsertSlot];
+        CompactField(table.Field);
+        other = FieldCard{};
+        other.InUse = true;
+        other.Side = 1;
+        other.FieldNo = std::int16_t(i);
+        other.CardNo = std::int16_t(i == 3 ? UnknownFaceDown : 60 + i * 20);
+        other.X = 40 + i * 70;
+        other.Y = 220 + (i % 2) * 20;
+        other.Comment = i == 1 ? QStringLiteral("消耗") : QString();
+    }
+    table.PeerFieldWidth = 520;
+    table.PeerFieldHeight = 330;
+    RepaintField(table);
+    Save(window, out, QStringLiteral("Form1-field"));
+    table.FieldPicture.save(QDir(out).filePath(QStringLiteral("field-full.png")));
+    table.FieldPicture.copy(0, 0, 520, 200).scaled(1040, 400).save(QDir(out).filePath(QStringLiteral("field-zoom.png")));
+    SwitchSmallCards(table);
+    table.FieldPicture.save(QDir(out).filePath(QStringLiteral("field-small.png")));
+    table.FieldPicture.copy(0, 0, 360, 180).scaled(1080, 540).save(QDir(out).filePath(QStringLiteral("field-small-zoom.png")));
+    Save(window, out, QStringLiteral("Form1-small"));
+    SwitchSmallCards(table);
+
+    window.resize(window.minimumSize());
+    QApplication::processEvents();
+    Save(window, out, QStringLiteral("Form1-minimum"));
+    window.resize(1400, 900);
+    QApplication::processEvents();
+    Save(window, out, QStringLiteral("Form1-large"));
 
     PileViewer* deck = window.Viewer(PileView::Deck);
     deck->show();
