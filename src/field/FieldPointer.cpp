@@ -7,6 +7,7 @@
 #include "decks/CardHelp.h"
 #include "net/GameLog.h"
 #include "net/Sending.h"
+#include "zones/Drops.h"
 #include "zones/PileOps.h"
 
 #include <cmath>
@@ -61,17 +62,6 @@ bool MoveFieldCard(Table& table, double x, double y)
     SendLine(table.Net, PlainFieldLine(slot, fieldNo, QStringLiteral("Y"), FormatNumber(y)));
     SendLine(table.Net, QStringLiteral(">SEL,%1(%2)").arg(slot).arg(fieldNo));
     return true;
-}
-
-const Pile* SourcePile(const Table& table, int source)
-{
-    switch (source) {
-    case DragFromHand: return &table.Zones.HandPile;
-    case DragFromTrash: return &table.Zones.TrashPile;
-    case DragFromDeck: return &table.Zones.DeckPile;
-    case DragFromTemp: return &table.Zones.TempPile;
-    default: return nullptr;
-    }
 }
 
 bool FieldFull(const Table& table)

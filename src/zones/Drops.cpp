@@ -9,8 +9,6 @@
 
 #include <optional>
 
-namespace {
-
 const Pile* SourcePile(const Table& table, int source)
 {
     switch (source) {
@@ -21,6 +19,8 @@ const Pile* SourcePile(const Table& table, int source)
     default: return nullptr;
     }
 }
+
+namespace {
 
 // The dragged card, when the drag still points at one; a stale index moves nothing.
 std::optional<std::int16_t> DraggedCard(const Table& table)

@@ -1,7 +1,12 @@
 #pragma once
 #include "DragState.h"
 
+#include "Piles.h"
+
 struct Table;
+
+// The pile a drag from the zone takes its card from; none for the field and the editors.
+const Pile* SourcePile(const Table& table, int source);
 
 // Drags from the Deck or Temp icon: the first card, or the last one with Shift. False when the
 // pile is empty and no drag begins.

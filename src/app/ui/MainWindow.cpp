@@ -12,7 +12,7 @@
 #include "app/Table.h"
 #include "decks/CardHelp.h"
 #include "decks/ui/CardHelpWindow.h"
-#include "FieldToolbarPictures.h"
+#include "ToolbarPictures.h"
 #include "field/FieldCommands.h"
 #include "field/FieldRenderer.h"
 #include "field/ViewOptions.h"

@@ -29,9 +29,3 @@ protected:
 private:
     bool pressed_ = false;
 };
-
-// The pictures of the toolbar, drawn by the program itself.
-QPixmap DeckPicture();
-QPixmap TempPicture();
-QPixmap TrashPicture();
-QPixmap HelpPicture();

@@ -1,7 +1,7 @@
 #pragma once
 #include <QPixmap>
 
-// The pictures of the toolbar icons that act on the field, drawn by the program itself. Each is
+// The pictures of the toolbar icons, drawn by the program itself. Each is
 // 32 × 32 on a transparent ground and made to read on the strip's dark blue.
 QPixmap RecoverAllPicture();    // Image2
 QPixmap VictoryPlusPicture();   // Image5
@@ -12,3 +12,9 @@ QPixmap DamagePlusPicture();    // DADD
 QPixmap DamageMinusPicture();   // DDEL
 QPixmap UseAbilityPicture();    // Image4
 QPixmap CancelAbilityPicture(); // Image3
+
+// The zones' icons and the card help's.
+QPixmap DeckPicture();
+QPixmap TempPicture();
+QPixmap TrashPicture();
+QPixmap HelpPicture();
