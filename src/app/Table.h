@@ -9,6 +9,7 @@
 #include "decks/CardHelp.h"
 #include "field/FieldTable.h"
 #include "net/GameLog.h"
+#include "net/NetTransport.h"
 #include "net/Session.h"
 #include "zones/DragState.h"
 #include "zones/Piles.h"
@@ -17,6 +18,7 @@
 #include <QPoint>
 #include <QSizeF>
 #include <QString>
+#include <memory>
 
 // Everything the program shares for the whole run, one plain part per subsystem. main() makes
 // one; tests make as many as they need.
@@ -42,6 +44,8 @@ struct Table {
     CardHelpState CardHelp;
     GameLog Log;
     Session Net;
+    // The sockets of a session, made when the first session opens.
+    std::unique_ptr<NetTransport> Sockets;
     // The program only watches a game or relays it: the hand list and the game's menus are
     // disabled, and field gestures do nothing.
     bool Watching = false;

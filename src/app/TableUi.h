@@ -2,6 +2,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 struct LogLine;
 
@@ -47,6 +48,15 @@ public:
     // The remark menu's card names follow the cards on the field (by card number); the menu is
     // enabled while any card lies there.
     virtual void FieldCardMenuChanged(const QSet<int>& cardsOnField, bool anyCard) = 0;
+
+    // The session: the system beep, the other player's counts (Label2), the game controls
+    // disabled while only watching, the host's connection list.
+    virtual void Beep() = 0;
+    virtual void ShowPeerCounts(const QString& caption) = 0;
+    virtual void WatchingChanged(bool watching) = 0;
+    virtual void ConnectionListChanged(const QStringList& entries, bool shown) = 0;
+    // The other player's deck top shown for reordering (modal); the cards in their new order.
+    virtual QList<int> ReorderPeerDeck(const QList<int>& cards) = 0;
 
     // Keeps handling events until DeckOrderWaitEnded; used while the opponent reorders the deck.
     virtual void WaitForDeckOrder() = 0;

@@ -6,6 +6,7 @@
 #include "app/Table.h"
 #include "decks/CardHelp.h"
 #include "net/GameLog.h"
+#include "net/Protocol.h"
 #include "net/Sending.h"
 #include "zones/PileOps.h"
 
@@ -225,23 +226,20 @@ void HandOverControl(Table& table)
         return;
     const FieldCard card = table.Field[slot];
     TakeOff(table, slot);
-    SendLine(table.Net, QStringLiteral(">MAKE,%1,%2,%3,%4,%5,,,,")
-                            .arg(card.CardNo)
-                            .arg(card.X)
-                            .arg(card.Y)
-                            .arg(card.SpiritDoubled ? -1 : 0)
-                            .arg(card.Damage)
-                        + card.Comment + QStringLiteral(",,,,") + card.Comment2);
+    SendLine(table.Net, ControlTransferLine({card.CardNo, card.X, card.Y, card.SpiritDoubled ? -1 : 0, card.Damage,
+                                             card.Comment, card.Comment2}));
     RepaintField(table);
 }
 
 void PutTokenOnField(Table& table, int token)
 {
     CompactFieldAndNotify(table);
+    // The new card's number is looked up before its slot counts as taken.
+    const auto fieldNo = std::int16_t(LowestFreeCardNo(table.Field));
     FieldCard& card = table.Field[InsertSlot];
     card = FieldCard{};
     card.InUse = true;
-    card.FieldNo = std::int16_t(LowestFreeCardNo(table.Field));
+    card.FieldNo = fieldNo;
     card.CardNo = std::int16_t(token);
     card.Side = -1;
     ShowCardHelp(table, token);

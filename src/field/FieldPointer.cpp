@@ -119,16 +119,17 @@ bool PlaceFromZone(Table& table, double x, double y, bool ctrl, bool shift)
     const std::int16_t entry = (*pile)[std::size_t(index)];
     const bool faceDown = ctrl && source != DragFromTrash;
     CompactFieldAndNotify(table);
+    // The new card's number is looked up before its slot counts as taken.
+    const auto fieldNo = std::int16_t(LowestFreeCardNo(table.Field));
     FieldCard& card = table.Field[InsertSlot];
     card = FieldCard{};
     card.InUse = true;
-    card.FieldNo = std::int16_t(LowestFreeCardNo(table.Field));
+    card.FieldNo = fieldNo;
     card.CardNo = std::int16_t(faceDown ? entry + FaceDownBase : entry);
     card.Side = -1;
     card.X = Round(x);
     card.Y = Round(y);
 
-    const int fieldNo = card.FieldNo;
     const auto send = [&table, fieldNo](const char* attribute, const QString& value) {
         SendLine(table.Net, PlainFieldLine(InsertSlot, fieldNo, QString::fromLatin1(attribute), value));
     };

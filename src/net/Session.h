@@ -1,5 +1,7 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
+#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -21,21 +23,58 @@ enum SessionRole : std::int16_t {
     RoleLost = 3,       // the line to the host broke; the next upkeep tick reconnects
 };
 
+// How a session is opened.
+enum SessionMode : std::int16_t { ModeHost = -1, ModePlayer = 0, ModeSpectator = 1 };
+
 inline constexpr int LastConnection = 1024;
+// Connection 0 is a player's or spectator's line to its host; 1.. are a host's connections.
+inline constexpr int HostConnection = 0;
+
+// What one connection has sent and said of itself.
+struct Connection {
+    // Bytes received and not yet taken as complete lines.
+    QByteArray RecvBuffer;
+    QString PeerName;
+    // Lines of this connection are passed on with the prefix "2".
+    std::int16_t PrefixMark = 0;
+    bool DispatchBusy = false;
+    // Accepted on the spectator port or told to watch: it may only talk, not play.
+    bool Spectator = false;
+};
 
 struct Session {
     SessionRole Role = RoleNone;
     // Highest connection number in use on the host; numbers are never reused within a session.
     int ConnCount = 0;
     LineTransport* Transport = nullptr;
+    int FirstPlayer = -1;
+    int SecondPlayer = -1;
+    // The host only relays and watches while two connected players play each other.
+    bool RelayMode = false;
+    // Where a player or spectator connects (and reconnects) to.
+    QString Host;
+    int Port = 0;
+    SessionMode Mode = ModeHost;
+    // The last host address a session was started with, offered by the connect dialog.
+    QString RememberedHost;
+    // The upkeep timer's interval in milliseconds.
+    int UpkeepInterval = 5000;
+    // The other player's deck top received for reordering.
+    QList<int> PeerDeckTop;
+    qint64 PingStart = 0;
+    bool PingPending = false;
 
     // PeerClosed(j): 0 live, -1 closed, for connection numbers -1..1024.
     std::int16_t& PeerClosed(int number) { return peerClosed_.at(std::size_t(number + 1)); }
     std::int16_t PeerClosed(int number) const { return peerClosed_.at(std::size_t(number + 1)); }
     void CloseAllPeers() { peerClosed_.fill(-1); }
 
+    Connection& Conn(int number) { return connections_.at(std::size_t(number + 1)); }
+    const Connection& Conn(int number) const { return connections_.at(std::size_t(number + 1)); }
+
 private:
     std::array<std::int16_t, LastConnection + 2> peerClosed_ = MakeClosed();
+    std::array<Connection, LastConnection + 2> connections_;
     static std::array<std::int16_t, LastConnection + 2> MakeClosed()
     {
         std::array<std::int16_t, LastConnection + 2> closed;

@@ -4,6 +4,7 @@
 #include "PileOps.h"
 #include "app/Table.h"
 #include "net/GameLog.h"
+#include "net/Protocol.h"
 #include "net/Sending.h"
 
 #include <utility>
@@ -145,11 +146,11 @@ void EndDeckReorder(Table& table) { Announce(table, QStringLiteral("カードを
 void LetOpponentReorder(Table& table, int count)
 {
     Announce(table, QStringLiteral("相手にデッキから%1枚引かせます").arg(count));
-    QString line = QStringLiteral(">DECK,");
+    QList<int> top;
     const Pile& deck = table.Zones.DeckPile;
     for (int i = 0; i < count && i < PileCount(deck); ++i)
-        line += QString::number(deck[std::size_t(i)]) + u',';
-    SendLine(table.Net, line + QStringLiteral("-1"));
+        top.append(deck[std::size_t(i)]);
+    SendLine(table.Net, CardListLine(QStringLiteral(">DECK,"), top));
     table.AwaitingDeckOrder = true;
     table.Ui->WaitForDeckOrder();
     RefreshDeckView(table);

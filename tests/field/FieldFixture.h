@@ -22,7 +22,7 @@ inline void PrintTo(const QByteArray& bytes, std::ostream* out)
 
 // Cards added to the fixture's four: a tag with a spirit of two digits, a character with a
 // fractional spirit, an event just below the battle numbers and a battle card.
-inline constexpr int Guard = 310;   // 影の衛兵, tag, spirit 12
+inline constexpr int Guard = 300;   // 影の衛兵, tag, spirit 12
 inline constexpr int Halfway = 14;  // 半端者, character, spirit 2.5
 inline constexpr int Dawn = 799;    // 夜明け, event
 inline constexpr int Hill = 800;    // 決戦の丘, battle

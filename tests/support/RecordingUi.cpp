@@ -45,6 +45,24 @@ QString RecordingUi::ChooseFileToSave(const QString& filter, const QString& prop
 
 void RecordingUi::FieldRepainted() { ++FieldRepaints; }
 
+void RecordingUi::Beep() { ++Beeps; }
+
+void RecordingUi::ShowPeerCounts(const QString& caption) { PeerCounts.append(caption); }
+
+void RecordingUi::WatchingChanged(bool watching) { Watching = watching; }
+
+void RecordingUi::ConnectionListChanged(const QStringList& entries, bool shown)
+{
+    ConnectionList = entries;
+    ConnectionListShown = shown;
+}
+
+QList<int> RecordingUi::ReorderPeerDeck(const QList<int>& cards)
+{
+    PeerDecksShown.append(cards);
+    return PeerDeckOrder.isEmpty() ? cards : PeerDeckOrder;
+}
+
 void RecordingUi::FieldCardMenuChanged(const QSet<int>& cardsOnField, bool anyCard)
 {
     CardsOnField = cardsOnField;

@@ -35,6 +35,15 @@ public:
     int ViewerCloses = 0;
     int CardHelpChanges = 0;
     int FieldRepaints = 0;
+    int Beeps = 0;
+    QStringList PeerCounts;
+    bool Watching = false;
+    QStringList ConnectionList;
+    bool ConnectionListShown = false;
+    // The reorder dialog of the other player's deck top: what it was shown, and the order it
+    // gives back (the shown order when empty).
+    QList<QList<int>> PeerDecksShown;
+    QList<int> PeerDeckOrder;
     QSet<int> CardsOnField;
     bool FieldCardMenuEnabled = false;
 
@@ -58,6 +67,11 @@ public:
     void CloseShownViewers() override;
     void CardHelpChanged() override;
     void FieldRepainted() override;
+    void Beep() override;
+    void ShowPeerCounts(const QString& caption) override;
+    void WatchingChanged(bool watching) override;
+    void ConnectionListChanged(const QStringList& entries, bool shown) override;
+    QList<int> ReorderPeerDeck(const QList<int>& cards) override;
     void FieldCardMenuChanged(const QSet<int>& cardsOnField, bool anyCard) override;
     void WaitForDeckOrder() override;
     void DeckOrderWaitEnded() override;

@@ -1,7 +1,7 @@
 #include "AboutBox.h"
 
 #include "AppIcons.h"
-#include "AppVersion.h"
+#include "app/AppVersion.h"
 #include "app/ShellOpen.h"
 #include "app/TableUi.h"
 

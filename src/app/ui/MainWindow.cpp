@@ -2,7 +2,7 @@
 
 #include "AboutBox.h"
 #include "AppIcons.h"
-#include "AppVersion.h"
+#include "app/AppVersion.h"
 #include "SplashWindow.h"
 #include "ToolbarIcon.h"
 #include "app/FileFilter.h"
@@ -20,7 +20,13 @@
 #include "field/ui/CommentDialog.h"
 #include "field/ui/FieldView.h"
 #include "field/ui/SplitterBar.h"
+#include "app/CommandLine.h"
+#include "net/Connections.h"
+#include "net/NetTransport.h"
 #include "net/Sending.h"
+#include "net/Upkeep.h"
+#include "net/ui/ConnectDialog.h"
+#include "zones/ui/PeerDeckDialog.h"
 #include "net/GameLog.h"
 #include "zones/DeckCommands.h"
 #include "zones/Drops.h"
@@ -48,6 +54,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -131,12 +138,27 @@ void MainWindow::BuildControls()
     chatLine_->setObjectName(QStringLiteral("Text2"));
     chatLine_->setFont(ProportionalGothicFont(11.25));
     handList_->OnDone = [this] { chatLine_->setFocus(); };
-    field_->OnDone = [this] { chatLine_->setFocus(); };
+    field_->OnDone = [this] {
+        chatLine_->setFocus();
+        if (table_.Sockets)
+            table_.Sockets->PumpPendingData();
+    };
 
     connectionList_ = new QListWidget(area);
     connectionList_->setObjectName(QStringLiteral("List1"));
-    connectionList_->resize(9, 40);
+    connectionList_->resize(0, 40);
     connectionList_->hide();
+    connectionList_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(connectionList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        menus_.Menu(QStringLiteral("menuDUMMY"))->popup(connectionList_->mapToGlobal(at));
+    });
+
+    upkeepTimer_ = new QTimer(this);
+    upkeepTimer_->setInterval(table_.Net.UpkeepInterval);
+    connect(upkeepTimer_, &QTimer::timeout, this, [this] {
+        UpkeepTick(table_);
+        upkeepTimer_->setInterval(table_.Net.UpkeepInterval);
+    });
 
     scrollStop_ = new QCheckBox(QStringLiteral("スクロールストップ"), area);
     scrollStop_->setObjectName(QStringLiteral("Check1"));
@@ -234,7 +256,35 @@ void MainWindow::Load()
 
     if (splash)
         splash->close();
-    // Place in the start-up order for acting on a "/C:" or "/H:" switch (ParseConnectSwitch).
+    upkeepTimer_->start();
+    ActOnCommandLine();
+}
+
+void MainWindow::ActOnCommandLine()
+{
+    // A "/C:" or "/H:" switch opens its session at once, through the connect dialog unseen.
+    if (!ParseConnectSwitch(table_.CommandLine))
+        return;
+    ConnectDialog dialog(table_, this);
+    dialog.Connect();
+    upkeepTimer_->setInterval(table_.Net.UpkeepInterval);
+}
+
+void MainWindow::OpenConnectDialog()
+{
+    if (table_.Net.Role != RoleNone) {
+        ShowMessage(QStringLiteral("現在接続中です"));
+        return;
+    }
+    ConnectDialog dialog(table_, this);
+    dialog.exec();
+    upkeepTimer_->setInterval(table_.Net.UpkeepInterval);
+}
+
+void MainWindow::AskCloseSession()
+{
+    if (AskOkCancel(QStringLiteral("回線を切断しますか？")))
+        CloseSession(table_);
 }
 
 void MainWindow::ConnectCommands()
@@ -326,6 +376,16 @@ void MainWindow::ConnectCommands()
     command("menuBAKPAPER", [&t] { ChooseBackgroundPicture(t); });
     command("menuGrid", [&t] { SwitchGrid(t); });
     command("menuBOSS", [this] { EnterBossMode(); });
+
+    command("menuCONNECT", [this] { OpenConnectDialog(); });
+    command("menuCLOSE", [this] { AskCloseSession(); });
+    command("menuPING", [&t] { SendPing(t); });
+    command("menuBEEP", [&t] { RingBell(t); });
+    command("menuYOUDUST", [&t] { AskForPeerTrash(t); });
+    const auto listed = [this] { return connectionList_->currentRow(); };
+    command("menuCONECTCUT", [&t, listed] { CutConnection(t, listed()); });
+    command("menuRESENDFIELD", [&t, listed] { ResendFieldTo(t, listed(), 1); });
+    command("menuRESENDFIELD2", [&t, listed] { ResendFieldTo(t, listed(), 0); });
 
     command("menuLOG", [this] { SwitchLogging(table_); });
     command("menuURACARD", [&t] { SwitchFaceDownReading(t); });
@@ -620,6 +680,52 @@ void MainWindow::DeckOrderWaitEnded()
 }
 
 void MainWindow::FieldRepainted() { field_->update(); }
+
+void MainWindow::Beep() { QApplication::beep(); }
+
+void MainWindow::ShowPeerCounts(const QString& caption) { ShowCounts(peerCounts_, caption); }
+
+void MainWindow::WatchingChanged(bool watching)
+{
+    // While only watching, nothing of the game may be touched.
+    for (const char* menu : {"menuACT", "menuACT2", "menuACT3", "menuTEMP"}) {
+        QMenu* games = menus_.Menu(QString::fromLatin1(menu));
+        games->menuAction()->setEnabled(!watching);
+        for (QAction* item : games->actions())
+            if (!item->isSeparator() && !item->menu())
+                item->setEnabled(!watching);
+    }
+    menus_.Item(QStringLiteral("menuOPEN"))->setEnabled(!watching);
+    handList_->setEnabled(!watching);
+    for (QWidget* icon : toolbarStrip_->findChildren<ToolbarIcon*>())
+        if (icon != helpIcon_)
+            icon->setEnabled(!watching);
+    if (!watching)
+        helpIcon_->setEnabled(true);
+}
+
+void MainWindow::ConnectionListChanged(const QStringList& entries, bool shown)
+{
+    const int selected = connectionList_->currentRow();
+    connectionList_->clear();
+    connectionList_->addItems(entries);
+    if (selected >= 0 && selected < entries.size())
+        connectionList_->setCurrentRow(selected);
+    // The list takes the width of the scroll-stop box beside it while a host shows it.
+    const int width = shown ? scrollStop_->width() + 5 : 0;
+    if (connectionList_->isVisible() == shown && connectionList_->width() == width)
+        return;
+    connectionList_->setVisible(shown);
+    connectionList_->resize(width, connectionList_->height());
+    LayoutWindow();
+}
+
+QList<int> MainWindow::ReorderPeerDeck(const QList<int>& cards)
+{
+    PeerDeckDialog dialog(table_, cards, this);
+    dialog.exec();
+    return dialog.Order();
+}
 
 void MainWindow::FieldCardMenuChanged(const QSet<int>& cardsOnField, bool anyCard)
 {

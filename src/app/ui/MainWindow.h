@@ -48,6 +48,11 @@ public:
     void DeckOrderWaitEnded() override;
     void FieldRepainted() override;
     void FieldCardMenuChanged(const QSet<int>& cardsOnField, bool anyCard) override;
+    void Beep() override;
+    void ShowPeerCounts(const QString& caption) override;
+    void WatchingChanged(bool watching) override;
+    void ConnectionListChanged(const QStringList& entries, bool shown) override;
+    QList<int> ReorderPeerDeck(const QList<int>& cards) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -65,6 +70,9 @@ private:
     void EnterBossMode();
     void EndBossMode();
     void CommentSelectedCard();
+    void OpenConnectDialog();
+    void AskCloseSession();
+    void ActOnCommandLine();
     void CaptureViewSettings();
     void ShowViewer(PileView view);
     void ShowCardHelpWindow();
@@ -100,4 +108,5 @@ private:
     // The layout runs once start-up has read the settings it lays out.
     bool loaded_ = false;
     bool bossMode_ = false;
+    class QTimer* upkeepTimer_ = nullptr;
 };

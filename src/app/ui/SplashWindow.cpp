@@ -1,7 +1,7 @@
 #include "SplashWindow.h"
 
 #include "AppIcons.h"
-#include "AppVersion.h"
+#include "app/AppVersion.h"
 #include "app/Fonts.h"
 
 #include <QFrame>

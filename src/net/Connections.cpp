@@ -1,0 +1,176 @@
+#include "Connections.h"
+
+#include "Dispatcher.h"
+#include "NetTransport.h"
+#include "Upkeep.h"
+#include "app/AppVersion.h"
+#include "app/Table.h"
+#include "net/GameLog.h"
+#include "net/Sending.h"
+
+#include <QCoreApplication>
+#include <QTcpSocket>
+
+namespace {
+
+const QByteArray kNoBattle = QByteArrayLiteral(">NOBATTLE\r\n");
+
+// A wait for the other player's deck order cannot outlive the line it waits on.
+void EndDeckOrderWait(Table& table)
+{
+    if (!table.AwaitingDeckOrder)
+        return;
+    table.AwaitingDeckOrder = false;
+    WriteLogLine(table, QStringLiteral("相手との接続が切れたため、デッキの順番を待つのをやめました\r\n"), true);
+    table.Ui->DeckOrderWaitEnded();
+}
+
+} // namespace
+
+NetTransport& Sockets(Table& table)
+{
+    if (!table.Sockets) {
+        table.Sockets = std::make_unique<NetTransport>(table);
+        table.Net.Transport = table.Sockets.get();
+    }
+    return *table.Sockets;
+}
+
+bool OpenSession(Table& table, const QString& host, int port, int mode)
+{
+    Session& net = table.Net;
+    NetTransport& sockets = Sockets(table);
+    net.Role = RoleNone;
+    net.Mode = SessionMode(mode);
+    net.Host = host;
+    net.Port = port;
+    Announce(table, QStringLiteral("回線を接続します"));
+    if (mode == ModeHost) {
+        if (!sockets.Listen(port)) {
+            table.Ui->ShowMessage(ListenFailedMessage.arg(port));
+            return false;
+        }
+        return true;
+    }
+    net.Role = RoleConnecting;
+    sockets.StopListening();
+    sockets.ConnectToHost(host, mode == ModeSpectator ? port + 1 : port);
+    return true;
+}
+
+void ClientConnected(Table& table)
+{
+    table.Net.Role = RoleClient;
+    Announce(table, QStringLiteral("***") + table.View.Nickname + QStringLiteral("がホストに接続しました（本体バージョン：")
+                        + ProgramVersion() + QStringLiteral("／カードテキストバージョン：") + table.Cards.CardTextVersion
+                        + QStringLiteral("）"));
+    SendLine(table.Net, QStringLiteral(">NAME,") + table.View.Nickname);
+    UpkeepTick(table);
+}
+
+void AcceptConnection(Table& table, QTcpSocket* socket, bool spectatorPort)
+{
+    Session& net = table.Net;
+    if (!spectatorPort)
+        UpkeepTick(table);
+    // Connection numbers are never reused within a session; when they run out, no one more joins.
+    if (net.ConnCount >= LastConnection) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    const int number = ++net.ConnCount;
+    Connection& connection = net.Conn(number);
+    connection = Connection{};
+    Sockets(table).Adopt(number, socket);
+    net.PeerClosed(number) = 0;
+    net.Role = RoleHost;
+    SendFieldSnapshot(table, number);
+    if (spectatorPort) {
+        connection.Spectator = true;
+        net.Transport->SendToConnection(number, kNoBattle);
+        return;
+    }
+    if (net.FirstPlayer == -1 || !net.RelayMode) {
+        net.FirstPlayer = number;
+        connection.PrefixMark = 1;
+    } else if (net.SecondPlayer == -1) {
+        net.SecondPlayer = number;
+    } else {
+        connection.Spectator = true;
+        net.Transport->SendToConnection(number, kNoBattle);
+    }
+    UpkeepTick(table);
+}
+
+void HostClosed(Table& table)
+{
+    Sockets(table).CloseClient();
+    Announce(table, QStringLiteral("回線が切断されました"));
+    EndDeckOrderWait(table);
+    UpkeepTick(table);
+}
+
+void ConnectionClosed(Table& table, int number)
+{
+    Session& net = table.Net;
+    net.PeerClosed(number) = -1;
+    Sockets(table).CloseConnection(number);
+    if (number != HostConnection)
+        Announce(table, QStringLiteral("クライアント（") + net.Conn(number).PeerName + QStringLiteral("）が切断しました"));
+    if (number == net.FirstPlayer) {
+        net.FirstPlayer = -1;
+        EndDeckOrderWait(table);
+    }
+    if (number == net.SecondPlayer)
+        net.SecondPlayer = -1;
+    UpkeepTick(table);
+}
+
+void DropOverlongPeer(Table& table, int number)
+{
+    if (number == HostConnection) {
+        Sockets(table).CloseClient();
+        table.Net.Role = RoleLost;
+        EndDeckOrderWait(table);
+    } else if (table.Net.PeerClosed(number) == 0) {
+        ConnectionClosed(table, number);
+    }
+}
+
+void RelayLine(Table& table, int sender, const QByteArray& line)
+{
+    Session& net = table.Net;
+    const bool prefixed = net.Conn(sender).PrefixMark == 1;
+    for (int j = 1; j <= net.ConnCount; ++j) {
+        if (j == sender || net.PeerClosed(j) != 0)
+            continue;
+        net.Transport->SendToConnection(j, prefixed && j != net.SecondPlayer ? '2' + line : line);
+    }
+}
+
+void CloseSession(Table& table)
+{
+    Session& net = table.Net;
+    NetTransport& sockets = Sockets(table);
+    Announce(table, QStringLiteral("回線を切断します"));
+    HostClosed(table);
+    sockets.StopListening();
+    for (int number = 1; number <= net.ConnCount; ++number)
+        ConnectionClosed(table, number);
+    net.CloseAllPeers();
+    net.RelayMode = false;
+    net.Role = RoleNone;
+    net.ConnCount = 0;
+    net.FirstPlayer = -1;
+    net.SecondPlayer = -1;
+    EndDeckOrderWait(table);
+    SetWatching(table, false);
+    UpkeepTick(table);
+}
+
+void SetWatching(Table& table, bool watching)
+{
+    table.Watching = watching;
+    table.Ui->WatchingChanged(watching);
+}

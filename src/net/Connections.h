@@ -1,0 +1,38 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+class NetTransport;
+class QTcpSocket;
+struct Table;
+
+// Starts a session: host (listening on the port and the port + 1), player (connecting to the
+// port) or spectator (connecting to the port + 1). False, after telling the player, when the
+// host cannot listen.
+bool OpenSession(Table& table, const QString& host, int port, int mode);
+
+// The table's sockets, made when first needed.
+NetTransport& Sockets(Table& table);
+
+// A connection request reached the host on the game port or on the spectator port.
+void AcceptConnection(Table& table, QTcpSocket* socket, bool spectatorPort);
+// The line to the host is made.
+void ClientConnected(Table& table);
+// The host closed the line.
+void HostClosed(Table& table);
+// The close handling of the host's connection `number`.
+void ConnectionClosed(Table& table, int number);
+// A peer that sent a line longer than a line can be is dropped.
+void DropOverlongPeer(Table& table, int number);
+
+// The host passes a line it took from `sender` on to its other live connections, with the prefix
+// "2" where the sender carries the mark.
+void RelayLine(Table& table, int sender, const QByteArray& line);
+
+// Ends the session: every socket closed, the session values reset, the game controls back.
+void CloseSession(Table& table);
+
+// The program only watches (or relays) a game, or plays again.
+void SetWatching(Table& table, bool watching);
+
+inline const QString ListenFailedMessage = QStringLiteral("ポート%1で接続を待てません。ほかのプログラムが使っていないか確かめてください");

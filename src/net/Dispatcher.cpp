@@ -1,0 +1,288 @@
+#include "Dispatcher.h"
+
+#include "Connections.h"
+#include "Protocol.h"
+#include "Sending.h"
+#include "Upkeep.h"
+#include "app/CodePage932.h"
+#include "app/Numbers.h"
+#include "app/Table.h"
+#include "field/FieldLines.h"
+#include "field/FieldPointer.h"
+#include "field/FieldRenderer.h"
+#include "net/GameLog.h"
+#include "zones/DeckCommands.h"
+#include "zones/PileOps.h"
+
+#include <QDateTime>
+
+namespace {
+
+using Action = void (*)(Table& table, int connection, QStringView line, QStringView payload);
+using Condition = bool (*)(const Table& table);
+
+struct Row {
+    const char16_t* head;
+    Condition condition;
+    Action action;
+};
+
+bool Always(const Table&) { return true; }
+bool Playing(const Table& table) { return !table.Watching; }
+bool PingAwaited(const Table& table) { return table.Net.PingPending; }
+
+QStringView WithoutLineEnd(QStringView text)
+{
+    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(1);
+    return text;
+}
+
+void PeerLog(Table& table, int, QStringView line, QStringView) { WriteLogLine(table, line.mid(2).toString(), false); }
+void RelayedLog(Table& table, int, QStringView line, QStringView) { WriteLogLine(table, line.mid(3).toString(), false); }
+void ClearField(Table& table, int, QStringView, QStringView) { FreeAllSlots(table.Field); }
+
+void Spectate(Table& table, int, QStringView, QStringView)
+{
+    Announce(table, QStringLiteral("観戦モードで接続しました"));
+    SetWatching(table, true);
+}
+
+void Make(Table& table, int, QStringView, QStringView payload)
+{
+    TakeControl(table, WithoutLineEnd(payload));
+    UpkeepTick(table);
+}
+
+void Name(Table& table, int connection, QStringView, QStringView payload)
+{
+    table.Net.Conn(connection).PeerName = WithoutLineEnd(payload).toString();
+    UpkeepTick(table);
+}
+
+void Tick(Table& table, int, QStringView, QStringView) { UpkeepTick(table); }
+
+void ReorderForPeer(Table& table, int, QStringView, QStringView payload)
+{
+    QList<int> top = ParseCardList(payload);
+    top = top.mid(0, InsertSlot + 1);
+    table.Net.PeerDeckTop = top;
+    const QList<int> order = table.Ui->ReorderPeerDeck(top);
+    SendLine(table.Net, CardListLine(QStringLiteral(">DCWR,"), order));
+    Announce(table, QStringLiteral("カードを戻しました"));
+}
+
+void DeckOrder(Table& table, int, QStringView, QStringView payload) { ApplyPeerDeckOrder(table, ParseCardList(payload)); }
+
+void ShowTrash(Table& table, int, QStringView, QStringView)
+{
+    QString listing = QStringLiteral(" <相手のゴミ箱を見ます\r\n");
+    const Pile& trash = table.Zones.TrashPile;
+    for (int i = 0; i < PileCount(trash); ++i)
+        listing += QStringLiteral(" <>") + CardName(table, trash[std::size_t(i)]) + QStringLiteral("\r\n");
+    SendRaw(table.Net, listing + QStringLiteral(" <相手のゴミ箱は以上です\r\n"));
+}
+
+void AnswerPing(Table& table, int, QStringView, QStringView) { SendLine(table.Net, QStringLiteral(">PINRET")); }
+void Bell(Table& table, int, QStringView, QStringView) { table.Ui->Beep(); }
+
+void PingReturned(Table& table, int, QStringView, QStringView)
+{
+    const double seconds = double(QDateTime::currentMSecsSinceEpoch() - table.Net.PingStart) / 1000;
+    WriteLogLine(table, QStringLiteral("Ｐｉｎｇが帰ってきました。所要時間は") + FormatNumber(seconds) + QStringLiteral("秒です\r\n"),
+                 true);
+    table.Net.PingPending = false;
+}
+
+void Compact(Table& table, int, QStringView, QStringView) { CompactField(table.Field); }
+void Recovered(Table& table, int, QStringView, QStringView) { ClearUsedComments(table.Field); }
+
+QString Counts(const QString& whose, const StatusFields& status)
+{
+    return whose + QStringLiteral("手札:%1/デッキ:%2/TMP:%3/勝利点:").arg(status.Hand).arg(status.Deck).arg(status.Temp)
+        + FormatNumber(status.VictoryPoints);
+}
+
+void Status(Table& table, int connection, QStringView, QStringView payload)
+{
+    const StatusFields status = ParseStatus(payload.mid(payload.startsWith(u',') ? 1 : 0));
+    if (connection == table.Net.SecondPlayer) {
+        table.Ui->ShowOwnCounts(Counts(QStringLiteral("自分"), status));
+        return;
+    }
+    table.Ui->ShowPeerCounts(Counts(QStringLiteral("相手"), status));
+    table.PeerFieldWidth = status.Width;
+    table.PeerFieldHeight = status.Height;
+}
+
+void RelayedStatus(Table& table, int, QStringView, QStringView payload)
+{
+    table.Ui->ShowOwnCounts(Counts(QStringLiteral("自分"), ParseStatus(payload.mid(payload.startsWith(u',') ? 1 : 0))));
+}
+
+void Select(Table& table, int, QStringView, QStringView payload)
+{
+    MoveToTop(table.Field, FindOtherSideSlot(table.Field, ParseSelectLine(payload)));
+}
+
+void SelectSide(Table& table, QStringView payload, int side)
+{
+    MoveToTop(table.Field, FindFieldSlotExact(table.Field, ParseSelectLine(payload), side));
+}
+
+void SelectOne(Table& table, int, QStringView, QStringView payload) { SelectSide(table, payload, 1); }
+void SelectTwo(Table& table, int, QStringView, QStringView payload) { SelectSide(table, payload, 0); }
+
+void Field(Table& table, int connection, QStringView, QStringView payload)
+{
+    const FieldLineHead head = ParseFieldLine(payload);
+    FieldTable& field = table.Field;
+    int slot = 0;
+    int sideClass = 1;
+    if (connection == table.Net.FirstPlayer && table.Net.RelayMode) {
+        // A relaying host keeps the first player's cards as its own side.
+        slot = FindFieldSlot(field, head.FieldNo, 1);
+        sideClass = 0;
+    } else if (!head.Side) {
+        slot = FindOtherSideSlot(field, head.FieldNo);
+    } else {
+        slot = FindFieldSlot(field, head.FieldNo, *head.Side);
+        sideClass = *head.Side > 0 ? 0 : 1;
+    }
+    ApplyFieldAttribute(field, slot, head.FieldNo, sideClass, head.Attribute);
+}
+
+void FieldOne(Table& table, int, QStringView, QStringView payload)
+{
+    const FieldLineHead head = ParseFieldLine(payload);
+    ApplyFieldAttribute(table.Field, FindFieldSlotExact(table.Field, head.FieldNo, 1), head.FieldNo, 1, head.Attribute);
+}
+
+void FieldTwo(Table& table, int, QStringView, QStringView payload)
+{
+    const FieldLineHead head = ParseFieldLine(payload);
+    const int side = head.Side && *head.Side != -1 ? *head.Side : 0;
+    ApplyFieldAttribute(table.Field, FindFieldSlotExact(table.Field, head.FieldNo, side), head.FieldNo, 0, head.Attribute);
+}
+
+// Tested in this order; the first row whose head starts the line acts.
+const Row kRows[] = {
+    {u" ", Always, PeerLog},
+    {u"2 ", Always, RelayedLog},
+    {u">FDCLR", Always, ClearField},
+    {u"2>FDCLR", Always, ClearField},
+    {u">NOBATTLE", Always, Spectate},
+    {u">MAKE,", Playing, Make},
+    {u">NAME,", Always, Name},
+    {u">MYNO,", Always, Tick},
+    {u">DECK,", Playing, ReorderForPeer},
+    {u">DCWR,", Always, DeckOrder},
+    {u">DUST", Always, ShowTrash},
+    {u">PING", Always, AnswerPing},
+    {u">BEEP", Always, Bell},
+    {u">PINRET", PingAwaited, PingReturned},
+    {u">LASTF", Always, Compact},
+    {u"1>LASTF", Always, Compact},
+    {u"2>LASTF", Always, Compact},
+    {u">BATTLE", Always, Recovered},
+    {u">DATA", Always, Status},
+    {u"2>DATA", Always, RelayedStatus},
+    {u">SEL", Always, Select},
+    {u"1>SEL", Always, SelectOne},
+    {u"2>SEL", Always, SelectTwo},
+    {u">FLD", Always, Field},
+    {u"1>FLD", Always, FieldOne},
+    {u"2>FLD", Always, FieldTwo},
+};
+
+void DispatchLine(Table& table, int connection, QStringView line)
+{
+    for (const Row& row : kRows) {
+        const QStringView head(row.head);
+        if (!line.startsWith(head))
+            continue;
+        if (row.condition(table))
+            row.action(table, connection, line, line.mid(head.size()));
+        return;
+    }
+}
+
+// What a spectator connection may send to its host.
+constexpr const char16_t* kSpectatorLines[] = {u" ", u">NAME,", u">PING", u">PINRET", u">BEEP", u">DUST"};
+
+} // namespace
+
+bool HostAccepts(const Table& table, int connection, QStringView line)
+{
+    const Session& net = table.Net;
+    if (net.Mode != ModeHost || connection == HostConnection)
+        return true;
+    if (line.startsWith(u'1') || line.startsWith(u'2') || line.startsWith(u">NOBATTLE"))
+        return false;
+    if (!net.Conn(connection).Spectator)
+        return true;
+    for (const char16_t* head : kSpectatorLines)
+        if (line.startsWith(QStringView(head)))
+            return true;
+    return false;
+}
+
+void DispatchLines(Table& table, int connection)
+{
+    Connection& source = table.Net.Conn(connection);
+    if (source.DispatchBusy)
+        return;
+    source.DispatchBusy = true;
+    for (qsizetype end = source.RecvBuffer.indexOf('\n'); end >= 0; end = source.RecvBuffer.indexOf('\n')) {
+        // Lines are cut as bytes, so a character split between two arrivals is whole here.
+        const QByteArray raw = source.RecvBuffer.left(end + 1);
+        const QString line = DecodeCp932(raw);
+        if (HostAccepts(table, connection, line)) {
+            DispatchLine(table, connection, line);
+            if (table.Net.Role == RoleHost)
+                RelayLine(table, connection, raw);
+        }
+        // A session ended meanwhile may have emptied the buffer.
+        if (!source.RecvBuffer.startsWith(raw))
+            break;
+        source.RecvBuffer.remove(0, raw.size());
+    }
+    source.DispatchBusy = false;
+    RepaintField(table);
+}
+
+void TakeControl(Table& table, QStringView payload)
+{
+    const ControlTransfer transfer = ParseControlTransfer(payload);
+    CompactFieldAndNotify(table);
+    FieldCard& card = table.Field[InsertSlot];
+    if (card.InUse)
+        return; // a full field takes no more cards
+    // The new card's number is looked up before its slot counts as taken.
+    const auto fieldNo = std::int16_t(LowestFreeCardNo(table.Field));
+    card = FieldCard{};
+    card.InUse = true;
+    card.FieldNo = fieldNo;
+    card.CardNo = std::int16_t(transfer.CardNo);
+    card.Side = -1;
+    card.Comment = transfer.Comment;
+    card.Comment2 = transfer.Comment2;
+    card.X = transfer.X;
+    card.Y = transfer.Y;
+    card.Damage = std::int16_t(transfer.Damage);
+    card.SpiritDoubled = transfer.Doubled != 0;
+    const bool faceDown = transfer.CardNo > LastFileCard + 1;
+    const auto send = [&table](const char* attribute, const QString& value) {
+        SendPlainLine(table, InsertSlot, QString::fromLatin1(attribute), value);
+    };
+    send("VIEW", QStringLiteral("-1"));
+    send("NO", QString::number(faceDown ? UnknownFaceDown : transfer.CardNo));
+    send("X", QString::number(transfer.X));
+    send("Y", QString::number(transfer.Y));
+    send("DMG", QString::number(transfer.Damage));
+    send("TEX2", transfer.Comment2);
+    send("X2", QString::number(transfer.Doubled));
+    send("TEXT", transfer.Comment);
+    Announce(table, faceDown ? QStringLiteral("裏のカードのコントロール権を得ました")
+                             : Bracketed(table, transfer.CardNo) + QStringLiteral("のコントロール権を得ました"));
+}

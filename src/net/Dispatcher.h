@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+
+struct Table;
+
+// Takes every complete line from the front of the connection's receive buffer, acts on it, lets a
+// host pass it on, and repaints the field once at the end. A dispatch of the same connection
+// already running picks up what arrives meanwhile.
+void DispatchLines(Table& table, int connection);
+
+// The other player handed one of its field cards over: it becomes an own, selected card.
+void TakeControl(Table& table, QStringView payload);
+
+// Whether a host takes a line from one of its connections: spectators may only talk, ping, ring
+// and ask for the trash, and nobody but the host sends prefixed lines or ">NOBATTLE".
+bool HostAccepts(const Table& table, int connection, QStringView line);

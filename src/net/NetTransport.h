@@ -1,0 +1,54 @@
+#pragma once
+#include "Session.h"
+
+#include <QHash>
+#include <QObject>
+#include <QTcpServer>
+
+class QTcpSocket;
+struct Table;
+
+// The sockets of a session: a host's listeners on the game port and the spectator port (game
+// port + 1) with its accepted connections, or a player's or spectator's one line to its host.
+// Writes are buffered by the sockets, so a send never runs other events; what arrives is handed
+// to the table's receive path.
+class NetTransport : public QObject, public LineTransport {
+public:
+    explicit NetTransport(Table& table);
+    ~NetTransport() override;
+
+    // Listens on the port and the port + 1; port 0 takes a free pair (tests). False when either
+    // cannot be had.
+    bool Listen(int port);
+    int GamePort() const { return game_.serverPort(); }
+    void StopListening();
+    // Takes an accepted socket on as connection `number`.
+    void Adopt(int number, QTcpSocket* socket);
+    void CloseConnection(int number);
+    bool ConnectionAlive(int number) const;
+
+    void ConnectToHost(const QString& host, int port);
+    void CloseClient();
+    // The line to the host failed (not closed cleanly by the host).
+    bool ClientInError() const;
+
+    // Reads what waits unread on the connections and hands it on.
+    void PumpPendingData();
+
+    void SendToHost(const QByteArray& bytes) override;
+    void SendToConnection(int number, const QByteArray& bytes) override;
+
+    // The first IPv4 address of this machine that is not a loopback one.
+    static QString OwnAddress();
+
+private:
+    void Accept(QTcpServer& server, bool spectatorPort);
+    void Read(int number, QTcpSocket* socket);
+
+    Table& table_;
+    QTcpServer game_;
+    QTcpServer spectator_;
+    QTcpSocket* client_ = nullptr;
+    bool clientError_ = false;
+    QHash<int, QTcpSocket*> connections_;
+};

@@ -1,0 +1,177 @@
+#include "Upkeep.h"
+
+#include "Connections.h"
+#include "NetTransport.h"
+#include "Sending.h"
+#include "app/CodePage932.h"
+#include "app/Numbers.h"
+
+#include <functional>
+#include "app/Table.h"
+#include "net/GameLog.h"
+
+#include <QDateTime>
+
+namespace {
+
+const QByteArray kHostPing = QByteArrayLiteral(">HostPing\r\n");
+
+void Reconnect(Table& table)
+{
+    const Session& net = table.Net;
+    Sockets(table).ConnectToHost(net.Host, net.Mode == ModeSpectator ? net.Port + 1 : net.Port);
+}
+
+// A player's or spectator's line to its host: notice a break and connect again.
+void KeepClientLine(Table& table)
+{
+    Session& net = table.Net;
+    switch (net.Role) {
+    case RoleConnecting:
+        if (Sockets(table).ClientInError()) {
+            Sockets(table).CloseClient();
+            Announce(table, QStringLiteral("ホストの反応がありません。再接続します"));
+            Reconnect(table);
+        }
+        break;
+    case RoleLost:
+        net.Role = RoleConnecting;
+        Announce(table, QStringLiteral("再接続します"));
+        Reconnect(table);
+        break;
+    case RoleClient:
+        if (Sockets(table).ClientInError()) {
+            net.Role = RoleLost;
+            Sockets(table).CloseClient();
+            Announce(table, QStringLiteral("何らかの理由によりホストとの接続が切られました。数秒後、再接続を試みます"));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+QString StatusLineFive(const Table& table)
+{
+    const QString six = StatusLine(table);
+    // The snapshot's status line ends after the field height.
+    return six.left(six.lastIndexOf(u',')) + QStringLiteral("\r\n");
+}
+
+// s: -1 or 0, true when the card is the one the rule names.
+QString SnapshotText(const Table& table, const std::function<bool(const FieldCard&)>& sideToken)
+{
+    QString text = QStringLiteral(">FDCLR\r\n") + StatusLineFive(table);
+    for (int slot = FirstSlot; slot <= InsertSlot; ++slot) {
+        const FieldCard& card = table.Field[slot];
+        if (!card.InUse)
+            continue;
+        const QString head = QStringLiteral(">FLD,%1(%2/%3),").arg(slot).arg(card.FieldNo).arg(sideToken(card) ? -1 : 0);
+        const auto line = [&text, &head](const QString& attribute, const QString& value) {
+            text += head + attribute + u',' + value + QStringLiteral("\r\n");
+        };
+        line(QStringLiteral("VIEW"), QStringLiteral("-1"));
+        line(QStringLiteral("NO"), QString::number(card.CardNo >= FaceDownBase ? UnknownFaceDown : card.CardNo));
+        line(QStringLiteral("X"), QString::number(card.X));
+        line(QStringLiteral("Y"), QString::number(card.Y));
+        line(QStringLiteral("TEXT"), card.Comment);
+        line(QStringLiteral("TEX2"), card.Comment2);
+        line(QStringLiteral("DMG"), QString::number(card.Damage));
+        line(QStringLiteral("X2"), card.SpiritDoubled ? QStringLiteral("-1") : QStringLiteral("0"));
+    }
+    return text;
+}
+
+void SendTo(Table& table, int connection, const QString& text)
+{
+    if (table.Net.Transport)
+        table.Net.Transport->SendToConnection(connection, EncodeCp932(text));
+}
+
+} // namespace
+
+void UpkeepTick(Table& table)
+{
+    Session& net = table.Net;
+    KeepClientLine(table);
+    for (int number = 1; number <= net.ConnCount; ++number) {
+        if (net.PeerClosed(number) != 0)
+            continue;
+        net.Transport->SendToConnection(number, kHostPing);
+        if (!Sockets(table).ConnectionAlive(number) && net.PeerClosed(number) == 0) {
+            const QString name = net.Conn(number).PeerName;
+            ConnectionClosed(table, number);
+            Announce(table, QStringLiteral("何らかの理由によりクライアント（") + name
+                                + QStringLiteral("）との接続を維持出来ません。接続を解除します"));
+        }
+    }
+    table.Ui->ConnectionListChanged(ConnectionListEntries(table), net.Role == RoleHost);
+}
+
+QStringList ConnectionListEntries(const Table& table)
+{
+    const Session& net = table.Net;
+    QStringList entries;
+    for (int number = 1; number <= net.ConnCount; ++number) {
+        if (net.PeerClosed(number) != 0)
+            continue;
+        const QString mark = number == net.FirstPlayer                      ? QStringLiteral("*")
+                             : net.RelayMode && number == net.SecondPlayer ? QStringLiteral("+")
+                                                                            : QString();
+        entries.append(mark + net.Conn(number).PeerName);
+    }
+    return entries;
+}
+
+int ListedConnection(const Table& table, int entry)
+{
+    const Session& net = table.Net;
+    for (int number = 1; number <= net.ConnCount && entry >= 0; ++number)
+        if (net.PeerClosed(number) == 0 && entry-- == 0)
+            return number;
+    return -1;
+}
+
+void SendFieldSnapshot(Table& table, int connection)
+{
+    const Session& net = table.Net;
+    const bool inverted = net.RelayMode && net.SecondPlayer != -1;
+    SendTo(table, connection, SnapshotText(table, [inverted](const FieldCard& card) { return (card.Side > 0) != inverted; }));
+}
+
+void ResendField(Table& table, int connection, int ownSide)
+{
+    SendTo(table, connection, SnapshotText(table, [ownSide](const FieldCard& card) {
+        return ownSide == 1 ? card.Side <= 0 : card.Side > 0;
+    }));
+}
+
+void CutConnection(Table& table, int entry)
+{
+    const int connection = ListedConnection(table, entry);
+    if (connection < 0)
+        return;
+    Announce(table, QStringLiteral("ホスト権限により（") + table.Net.Conn(connection).PeerName + QStringLiteral("）との接続を切断します"));
+    ConnectionClosed(table, connection);
+}
+
+void ResendFieldTo(Table& table, int entry, int ownSide)
+{
+    const int connection = ListedConnection(table, entry);
+    if (connection < 0)
+        return;
+    Announce(table, QStringLiteral("フィールドを再送します"));
+    ResendField(table, connection, ownSide);
+}
+
+void SendPing(Table& table)
+{
+    WriteLogLine(table, QStringLiteral("Ｐｉｎｇを打ちます\r\n"), true);
+    table.Net.PingStart = QDateTime::currentMSecsSinceEpoch();
+    table.Net.PingPending = true;
+    SendLine(table.Net, QStringLiteral(">PING"));
+}
+
+void RingBell(Table& table) { SendLine(table.Net, QStringLiteral(">BEEP")); }
+
+void AskForPeerTrash(Table& table) { SendLine(table.Net, QStringLiteral(">DUST")); }

@@ -1,0 +1,27 @@
+#pragma once
+#include <QStringList>
+
+struct Table;
+
+// The upkeep tick: keeps the connection list, pings the host's connections and drops dead ones,
+// and reconnects a player or spectator whose line broke.
+void UpkeepTick(Table& table);
+
+// The whole field sent to one connection: ">FDCLR", the status line, eight lines per card.
+void SendFieldSnapshot(Table& table, int connection);
+// The same on request; ownSide 1 names the host's own cards -1, ownSide 0 the other side's.
+void ResendField(Table& table, int connection, int ownSide);
+
+// The entries of the connection list: "*" before the opponent, "+" before the second player.
+QStringList ConnectionListEntries(const Table& table);
+// The connection of the k-th list entry (0-based), or -1.
+int ListedConnection(const Table& table, int entry);
+
+// The connection list's commands on the selected entry.
+void CutConnection(Table& table, int entry);
+void ResendFieldTo(Table& table, int entry, int ownSide);
+
+// The session commands of the file and field menus.
+void SendPing(Table& table);
+void RingBell(Table& table);
+void AskForPeerTrash(Table& table);
