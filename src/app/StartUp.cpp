@@ -8,6 +8,7 @@
 #include "TableUi.h"
 #include "TextFiles.h"
 #include "ViewSettings.h"
+#include "net/Chat.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,7 +49,7 @@ void StartUp(Table& table, std::uint32_t seed)
     table.Random.Seed(seed);
     table.Zones.Clear();
     LoadCardDatabase(table.Cards, table.ProgramFolder);
-    // Place in the start-up order for reading the user remarks of comment.ini.
+    table.UserRemarks = LoadUserRemarks(InFolder(table, QStringLiteral("comment.ini")));
     table.LinkedApps = ReadLinkedApps(FileText(table, QStringLiteral("AppTbl.ini")));
     table.Colours = LogColours{};
     CreateMissingSettings(table);

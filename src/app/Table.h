@@ -30,6 +30,8 @@ struct Table {
     // ura_card_read: face-down cards may be read in the card help.
     bool ura_card_read = true;
     QList<LinkedApp> LinkedApps;
+    // The user's own remarks from comment.ini.
+    QStringList UserRemarks;
     bool ReadmeExists = false;
     CardPictures Pictures;
     Piles Zones;

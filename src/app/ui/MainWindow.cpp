@@ -25,7 +25,10 @@
 #include "net/NetTransport.h"
 #include "net/Sending.h"
 #include "net/Upkeep.h"
+#include "net/Chat.h"
+#include "net/ui/ChatLine.h"
 #include "net/ui/ConnectDialog.h"
+#include "net/ui/LogView.h"
 #include "zones/ui/PeerDeckDialog.h"
 #include "net/GameLog.h"
 #include "zones/DeckCommands.h"
@@ -55,6 +58,9 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
+#include <QCursor>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <algorithm>
 
 namespace {
@@ -130,13 +136,9 @@ void MainWindow::BuildControls()
     field_->OnRemarkMenu = [this](const QPoint& at) { menus_.Menu(QStringLiteral("menuCOMMENT"))->popup(at); };
     field_->OnShowCardHelpWindow = [this] { ShowCardHelpWindow(); };
 
-    log_ = new QTextEdit(area);
-    log_->setObjectName(QStringLiteral("Text3"));
-    log_->setReadOnly(true);
-
-    chatLine_ = new QLineEdit(area);
-    chatLine_->setObjectName(QStringLiteral("Text2"));
-    chatLine_->setFont(ProportionalGothicFont(11.25));
+    log_ = new LogView(area);
+    chatLine_ = new ChatLine(table_, area);
+    log_->SetTypingTarget(chatLine_);
     handList_->OnDone = [this] { chatLine_->setFocus(); };
     field_->OnDone = [this] {
         chatLine_->setFocus();
@@ -247,6 +249,7 @@ void MainWindow::Load()
     StartUp(table_, std::uint32_t(QDateTime::currentMSecsSinceEpoch()));
     menus_ = BuildMainMenus(*this, table_.Cards);
     ConnectCommands();
+    ConnectRemarks();
     menus_.Item(QStringLiteral("menuHELP"))->setVisible(table_.ReadmeExists);
     ShowLinkedApps();
     ApplyViewSettings();
@@ -258,6 +261,77 @@ void MainWindow::Load()
         splash->close();
     upkeepTimer_->start();
     ActOnCommandLine();
+}
+
+RemarkKeys MainWindow::SharedRemarkKeys()
+{
+    RemarkKeys keys;
+    keys.OnShowUserRemarks = [this] {
+        if (!table_.UserRemarks.isEmpty())
+            menus_.Menu(QStringLiteral("menuU"))->popup(QCursor::pos());
+    };
+    keys.OnShowCardNames = [this] {
+        QMenu* cardNames = menus_.Menu(QStringLiteral("menuC"));
+        if (cardNames->menuAction()->isEnabled())
+            cardNames->popup(QCursor::pos());
+    };
+    keys.OnShowLinkedApps = [this] {
+        if (!table_.LinkedApps.isEmpty())
+            menus_.Menu(QStringLiteral("menuAPPEXEC"))->popup(QCursor::pos());
+    };
+    keys.OnUserRemark = [this](int index) {
+        if (index < table_.UserRemarks.size())
+            AnnounceRemark(table_, table_.UserRemarks[index]);
+    };
+    return keys;
+}
+
+void MainWindow::ConnectRemarks()
+{
+    for (const FixedRemark& remark : FixedRemarks()) {
+        QAction* item = menus_.Item(QString::fromLatin1(remark.item));
+        item->setEnabled(true);
+        const QString words = QString::fromUtf8(remark.words);
+        connect(item, &QAction::triggered, this, [this, words] { AnnounceRemark(table_, words); });
+    }
+    for (QAction* entry : menus_.Menu(QStringLiteral("menuC"))->actions()) {
+        entry->setEnabled(true);
+        connect(entry, &QAction::triggered, this, [this, entry] { AnnounceRemark(table_, entry->text()); });
+    }
+    QAction* load = menus_.Item(QStringLiteral("menuU_load"));
+    load->setEnabled(true);
+    connect(load, &QAction::triggered, this, &MainWindow::LoadRemarkFile);
+    ShowUserRemarks();
+    const RemarkKeys keys = SharedRemarkKeys();
+    chatLine_->Keys = keys;
+    log_->Keys = keys;
+    for (QWidget* lists : {static_cast<QWidget*>(handList_), static_cast<QWidget*>(connectionList_)})
+        lists->installEventFilter(this);
+}
+
+void MainWindow::ShowUserRemarks()
+{
+    QMenu* user = menus_.Menu(QStringLiteral("menuU"));
+    user->clear();
+    for (const QString& remark : std::as_const(table_.UserRemarks)) {
+        QAction* entry = user->addAction(remark);
+        entry->setObjectName(QStringLiteral("menuUSER"));
+        connect(entry, &QAction::triggered, this, [this, remark] { AnnounceRemark(table_, remark); });
+    }
+    user->menuAction()->setVisible(!table_.UserRemarks.isEmpty());
+}
+
+void MainWindow::LoadRemarkFile()
+{
+    const QString path = ChooseFileToOpen(RemarkFileFilter);
+    if (path.isEmpty())
+        return;
+    if (!QFileInfo::exists(path)) {
+        ShowMessage(QStringLiteral("ファイルが見つかりません"));
+        return;
+    }
+    table_.UserRemarks = LoadUserRemarks(path);
+    ShowUserRemarks();
 }
 
 void MainWindow::ActOnCommandLine()
@@ -436,6 +510,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         LayoutWindow();
+    // The hand list and the connection list share the chat line's remark keys.
+    if ((watched == handList_ || watched == connectionList_) && event->type() == QEvent::KeyPress
+        && chatLine_->Keys.Handle(*static_cast<QKeyEvent*>(event)))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -5,6 +5,9 @@
 #include <QMainWindow>
 
 class CardHelpWindow;
+class ChatLine;
+class LogView;
+struct RemarkKeys;
 class SplitterBar;
 class FieldView;
 class HandList;
@@ -73,6 +76,10 @@ private:
     void OpenConnectDialog();
     void AskCloseSession();
     void ActOnCommandLine();
+    void ConnectRemarks();
+    void ShowUserRemarks();
+    void LoadRemarkFile();
+    RemarkKeys SharedRemarkKeys();
     void CaptureViewSettings();
     void ShowViewer(PileView view);
     void ShowCardHelpWindow();
@@ -98,8 +105,8 @@ private:
     QLabel* peerCounts_ = nullptr;
     HandList* handList_ = nullptr;
     FieldView* field_ = nullptr;
-    QTextEdit* log_ = nullptr;
-    QLineEdit* chatLine_ = nullptr;
+    LogView* log_ = nullptr;
+    ChatLine* chatLine_ = nullptr;
     QListWidget* connectionList_ = nullptr;
     QCheckBox* scrollStop_ = nullptr;
     PileViewer* viewers_[3] = {};
