@@ -19,6 +19,13 @@
 #include "zones/PileOps.h"
 #include "zones/ui/CountDialogs.h"
 #include "zones/ui/PileViewer.h"
+#include "net/Connections.h"
+#include "net/NetTransport.h"
+#include "net/Upkeep.h"
+#include "net/ui/ConnectDialog.h"
+
+#include <QElapsedTimer>
+#include <QListWidget>
 
 #include <QAction>
 #include <QApplication>
@@ -159,5 +166,39 @@ int main(int argc, char** argv)
     AboutBox about(window, &window);
     about.show();
     Save(about, out, QStringLiteral("frmAbout"));
+
+    ConnectDialog connectDialog(table, &window);
+    connectDialog.show();
+    Save(connectDialog, out, QStringLiteral("Form7"));
+    connectDialog.hide();
+
+    // A second program joins this one as the host's opponent over loopback.
+    const auto settle = [](int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    table.View.Nickname = QStringLiteral("花子");
+    OpenSession(table, QString(), 0, ModeHost);
+    const int port = Sockets(table).GamePort();
+    Table guest;
+    guest.ProgramFolder = table.ProgramFolder;
+    guest.CommandLine = QStringLiteral("/C:127.0.0.1*%1+太郎").arg(port);
+    DemoWindow guestWindow(guest);
+    guestWindow.Load();
+    guestWindow.show();
+    settle(500);
+    NewGame(guest);
+    DrawCards(guest, 5);
+    StartListDrag(guest, DragFromHand, 0);
+    DropOnField(guest, {300, 220}, false, false);
+    PutTokenOnField(guest, GhostCard);
+    ExhaustCard(guest);
+    settle(500);
+    UpkeepTick(table);
+    settle(300);
+    Save(window, out, QStringLiteral("net-host"));
+    Save(guestWindow, out, QStringLiteral("net-player"));
     return 0;
 }

@@ -294,8 +294,7 @@ TEST_F(FieldCommands, TokensArePutOnTheFieldSelected)
 
 TEST_F(FieldCommands, ATokenTakesTheLowestFreeNumber)
 {
-    // fails: the token's own slot counts as number 0 while its number is looked up, so on a
-    // field without own cards it gets 1 (FieldCommands.cpp PutTokenOnField).
+    // As for cards from the zones: the token's own slot does not count while it is numbered.
     PutTokenOnField(table, GhostCard);
     EXPECT_EQ(table.Field[InsertSlot].FieldNo, 0);
     ASSERT_GE(Sent().size(), 2);

@@ -170,9 +170,8 @@ TEST_F(FieldPointer, TheHandDecidesFaceAndReadinessByKeysAndCardNumber)
 
 TEST_F(FieldPointer, ANewCardTakesTheLowestFreeNumber)
 {
-    // fails: the new card's own slot counts as number 0 while its number is looked up, so the
-    // first own card on the field is numbered 1 and number 0 is never handed out
-    // (FieldPointer.cpp PlaceFromZone and FieldCommands.cpp PutTokenOnField).
+    // The slot the new card goes into must not count as taken while its number is looked up,
+    // or number 0 would never be handed out.
     struct Case {
         const char* what;
         QList<Laid> laid;
