@@ -7,6 +7,7 @@
 #include "ViewSettings.h"
 #include "TableUi.h"
 #include "decks/CardHelp.h"
+#include "field/FieldRenderer.h"
 #include "field/FieldTable.h"
 #include "net/GameLog.h"
 #include "net/NetTransport.h"
@@ -54,6 +55,7 @@ struct Table {
     FieldTable Field;
     // What the last repaint drew: the field as shown and as saved to a file.
     QImage FieldPicture;
+    mutable FieldDrawCache FieldCache;
     // The play field's size in pixels, as shown.
     QSizeF FieldSize;
     // The other player's field size in full-size pixels, from its status lines.

@@ -1,6 +1,7 @@
 #include "FieldCommands.h"
 
 #include "FieldLines.h"
+#include "FieldPointer.h"
 #include "FieldRenderer.h"
 #include "app/Numbers.h"
 #include "app/Table.h"
@@ -233,6 +234,10 @@ void HandOverControl(Table& table)
 
 void PutTokenOnField(Table& table, int token)
 {
+    if (FieldFull(table)) {
+        table.Ui->ShowMessage(FieldFullMessage);
+        return;
+    }
     CompactFieldAndNotify(table);
     // The new card's number is looked up before its slot counts as taken.
     const auto fieldNo = std::int16_t(LowestFreeCardNo(table.Field));

@@ -64,14 +64,6 @@ bool MoveFieldCard(Table& table, double x, double y)
     return true;
 }
 
-bool FieldFull(const Table& table)
-{
-    for (int slot = FirstSlot; slot <= InsertSlot; ++slot)
-        if (!table.Field[slot].InUse)
-            return false;
-    return true;
-}
-
 QString PlacedLine(const Table& table, int source, bool faceDown, const QString& name)
 {
     const bool last = table.Drag.last_flag;
@@ -161,6 +153,14 @@ bool PlaceFromZone(Table& table, double x, double y, bool ctrl, bool shift)
 }
 
 } // namespace
+
+bool FieldFull(const Table& table)
+{
+    for (int slot = FirstSlot; slot <= InsertSlot; ++slot)
+        if (!table.Field[slot].InUse)
+            return false;
+    return true;
+}
 
 int FieldHitTest(const Table& table, QPointF point)
 {

@@ -25,4 +25,7 @@ void FieldDoubleClick(Table& table, QPointF point);
 // when the drop was ignored.
 bool DropOnField(Table& table, QPointF point, bool ctrl, bool shift);
 
+// Every slot of the field holds a card.
+bool FieldFull(const Table& table);
+
 inline const QString FieldFullMessage = QStringLiteral("場にこれ以上カードを置けません（1025枚まで）");

@@ -36,10 +36,8 @@ void Outline(QPainter& painter, int x1, int y1, int x2, int y2, const QColor& co
     Fill(painter, x2 - 1, y1, x2, y2, colour);
 }
 
-void Print(QPainter& painter, int x, int y, const QString& text)
-{
-    painter.drawText(QRect(x, y, 4096, 64), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
-}
+// The caches are emptied when they grow past what a field can show.
+constexpr qsizetype kCacheLimit = 20000;
 
 // Characters and tags show their spirit: one full-width digit below 10.
 QString SpiritText(const CardRecord& record, const FieldCard& card)
@@ -54,6 +52,7 @@ class FieldPainter {
 public:
     FieldPainter(const Table& table, QImage& image)
         : table_(table)
+        , cache_(table.FieldCache)
         , painter_(&image)
         , small_(table.View.SmallCards)
         , scale_(small_ ? 2.0 / 3.0 : 1.0)
@@ -104,6 +103,49 @@ private:
         return nullptr;
     }
 
+    // Lines of text, each at its offset below y0, drawn as one picture made the first time.
+    void PrintBlock(int x, int y0, const QList<std::pair<int, QString>>& lines)
+    {
+        QString key = QString::number(painter_.pen().color().rgba());
+        for (const auto& [offset, text] : lines)
+            key += u'\n' + QString::number(offset) + u':' + text;
+        auto block = cache_.TextBlocks.constFind(key);
+        if (block == cache_.TextBlocks.constEnd()) {
+            if (cache_.TextBlocks.size() > kCacheLimit)
+                cache_.TextBlocks.clear();
+            const QFontMetrics metrics = painter_.fontMetrics();
+            int width = 1;
+            int height = 1;
+            for (const auto& [offset, text] : lines) {
+                width = std::max(width, metrics.horizontalAdvance(text) + 2);
+                height = std::max(height, offset + metrics.height() + 2);
+            }
+            QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::transparent);
+            QPainter text(&picture);
+            text.setFont(painter_.font());
+            text.setPen(painter_.pen());
+            for (const auto& [offset, line] : lines)
+                text.drawText(QRect(0, offset, width, metrics.height() + 2), Qt::AlignLeft | Qt::AlignTop, line);
+            text.end();
+            block = cache_.TextBlocks.insert(key, picture);
+        }
+        painter_.drawImage(x, y0, *block);
+    }
+
+    // The picture scaled once to the size it is drawn at.
+    const QImage& Scaled(const QImage& picture, QSize size)
+    {
+        const quint64 key = picture.cacheKey() * 31 + quint64(size.width()) * 1000 + quint64(size.height());
+        auto scaled = cache_.Faces.constFind(key);
+        if (scaled == cache_.Faces.constEnd()) {
+            if (cache_.Faces.size() > kCacheLimit)
+                cache_.Faces.clear();
+            scaled = cache_.Faces.insert(key, picture.scaled(size));
+        }
+        return *scaled;
+    }
+
     void Card(const FieldCard& card)
     {
         const double width = CardWidth * scale_;
@@ -114,11 +156,13 @@ private:
         const int bottom = Round(y + height);
         const CardRecord* record = Record(card.CardNo);
         if (const QImage* picture = Picture(card.CardNo))
-            painter_.drawImage(QRectF(x, y, width, height), *picture);
+            painter_.drawImage(QPoint(x, y), Scaled(*picture, QSize(Round(width), Round(height))));
         else
             Fill(painter_, x, y, right, bottom, ToQColor(record ? record->BackColour : 0));
 
-        Outline(painter_, x, y, right, bottom, Qt::black);
+        // An own card's coloured frame covers the black one exactly.
+        if (!card.IsOwn())
+            Outline(painter_, x, y, right, bottom, Qt::black);
         if (card.IsOwn()) {
             const QColor frame = ToQColor(card.Side == -1 ? kDarkRed : kBlue);
             Outline(painter_, x, y, right, bottom, frame);
@@ -149,12 +193,15 @@ private:
                 stats ? record.StatNames : QString(),
                 stats ? record.StatValues : QString(),
             };
+            QList<std::pair<int, QString>> block;
             int y = y0 + 2;
             for (int line = 0; line < 6; ++line) {
                 if (line > 0)
                     y = Round(y + FS + 2);
-                Print(painter_, x0 + 4, y, lines[line]);
+                if (!lines[line].isEmpty())
+                    block.append({y - y0, lines[line]});
             }
+            PrintBlock(x0 + 4, y0, block);
         } else {
             painter_.setPen(Qt::black);
         }
@@ -168,32 +215,49 @@ private:
         if (record.TextColour != kNoText) {
             painter_.setPen(ToQColor(record.TextColour));
             const QString name = card.CardNo >= FaceDownBase ? QString() : record.Name();
+            QList<std::pair<int, QString>> block;
             int y = y0 + 2;
             for (int piece = 0; piece < 3; ++piece) {
-                if (!(record.DisplayFlags & HideNames))
-                    Print(painter_, x0 + 2, y, name.mid(piece * 3, 3));
+                if (!(record.DisplayFlags & HideNames) && !name.mid(piece * 3, 3).isEmpty())
+                    block.append({y - y0, name.mid(piece * 3, 3)});
                 y = Round(y + FS + 2);
             }
             if (!(record.DisplayFlags & HideSpirit) && card.CardNo < 400)
-                Print(painter_, x0 + 2, y,
-                      SpiritText(record, card) + (card.Damage ? QStringLiteral(" DMG%1").arg(card.Damage) : QString()));
+                block.append({y - y0, SpiritText(record, card) + (card.Damage ? QStringLiteral(" DMG%1").arg(card.Damage) : QString())});
+            PrintBlock(x0 + 2, y0, block);
         }
         Comment(card.Comment.left(3), x0, Round(y0 + (FS + 2) + 3), CardWidth * scale_);
         Comment(card.Comment2.left(2), x0, Round(y0 + (FS + 2) * 2 + 1), CardWidth * scale_);
     }
 
-    // A comment centred over the card on a white strip.
+    // A comment centred over the card on a white strip, drawn once and kept.
     void Comment(const QString& text, int x0, int y, double cardWidth)
     {
         if (text.isEmpty())
             return;
-        const int width = painter_.fontMetrics().horizontalAdvance(text);
+        // The strip's height depends on how its row rounds, so odd and even rows keep their own.
+        const QString key = QString::number(painter_.pen().color().rgba()) + u'\t' + QString::number(y & 1) + text;
+        auto strip = cache_.Comments.constFind(key);
+        if (strip == cache_.Comments.constEnd()) {
+            if (cache_.Comments.size() > kCacheLimit)
+                cache_.Comments.clear();
+            const int width = painter_.fontMetrics().horizontalAdvance(text);
+            QImage picture(width + 1, Round(y + FS + 2) - y + 1, QImage::Format_RGB32);
+            picture.fill(Qt::white);
+            QPainter paint(&picture);
+            paint.setFont(painter_.font());
+            paint.setPen(painter_.pen());
+            paint.drawText(QRect(1, 1, width, picture.height()), Qt::AlignLeft | Qt::AlignTop, text);
+            paint.end();
+            strip = cache_.Comments.insert(key, picture);
+        }
+        const int width = strip->width() - 1;
         const int x = Round(x0 + cardWidth / 2 - width / 2.0);
-        Fill(painter_, x - 1, y - 1, x + width, Round(y + FS + 2), Qt::white);
-        Print(painter_, x, y, text);
+        painter_.drawImage(x - 1, y - 1, *strip);
     }
 
     const Table& table_;
+    FieldDrawCache& cache_;
     QPainter painter_;
     bool small_;
     double scale_;

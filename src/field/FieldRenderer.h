@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QImage>
 #include <QSize>
 
@@ -7,6 +8,16 @@ struct Table;
 // The size of a full-size card on the field; small cards are two thirds of it.
 inline constexpr int CardWidth = 57;
 inline constexpr int CardHeight = 65;
+
+// What the drawing keeps between repaints: pictures scaled to the card size and laid-out texts,
+// so a repaint of a full field stays quick.
+struct FieldDrawCache {
+    // A card's lines of text, drawn once onto a transparent picture.
+    QHash<QString, QImage> TextBlocks;
+    // Comments on their white strips.
+    QHash<QString, QImage> Comments;
+    QHash<quint64, QImage> Faces;
+};
 
 // Draws the whole field into table.FieldPicture at the field's size, shows it and brings the
 // remark menu's list of field cards up to date.
