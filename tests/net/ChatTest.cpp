@@ -85,7 +85,7 @@ TEST(LoadUserRemarks, ReadsCodePage932AndSurvivesAnyFile)
 
     QByteArray binary;
     for (int i = 0; i < 1 << 20; ++i)
-        binary.append(char((i * 7919) >> 3));
+        binary.append(char((unsigned(i) * 7919u) >> 3));
     folder.WriteBytes(QStringLiteral("binary.com"), binary);
     for (const QString& remark : LoadUserRemarks(folder.FilePath(QStringLiteral("binary.com"))))
         ASSERT_FALSE(remark.isEmpty());
