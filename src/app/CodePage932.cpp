@@ -10,7 +10,12 @@ constexpr const char* kCodec = "windows-31j";
 QString DecodeCp932(QByteArrayView bytes)
 {
     QStringDecoder decoder(kCodec);
-    return decoder.decode(bytes);
+    QString text = decoder.decode(bytes);
+    // Bytes that are no character come out as the control character SUB; show them as what
+    // they are, a character that could not be read.
+    if (decoder.hasError())
+        text.replace(QChar(0x1A), QChar::ReplacementCharacter);
+    return text;
 }
 
 QByteArray EncodeCp932(QStringView text)

@@ -3,6 +3,7 @@
 #include "app/Numbers.h"
 
 #include <bitset>
+#include <optional>
 #include <functional>
 
 namespace {
@@ -21,9 +22,17 @@ int Lookup(FieldTable& field, int fieldNo, const std::function<bool(const FieldC
     return InsertSlot;
 }
 
-std::int16_t Int16Value(QStringView text) { return ToInt16(LeadingNumericValue(text)).value_or(0); }
+std::optional<std::int16_t> Int16Value(QStringView text) { return ToInt16(LeadingNumericValue(text)); }
 
-std::int32_t Int32Value(QStringView text) { return ToInt32(LeadingNumericValue(text)).value_or(0); }
+std::optional<std::int32_t> Int32Value(QStringView text) { return ToInt32(LeadingNumericValue(text)); }
+
+// Writes a number that fits; one that does not leaves the field as it was.
+template <typename Field, typename Value>
+void Store(Field& field, const std::optional<Value>& value)
+{
+    if (value)
+        field = *value;
+}
 
 // A comment value arrives with the line's carriage return still on it.
 QString CommentValue(QStringView value) { return value.chopped(std::min<qsizetype>(kTrailingCarriageReturn, value.size())).toString(); }
@@ -106,7 +115,7 @@ void ApplyFieldAttribute(FieldTable& field, int slot, int fieldNo, int sideClass
     const QStringView value = comma < 0 ? QStringView() : attribute.mid(comma + 1);
     // Names are told apart by their leading characters, longest first where one starts another.
     if (attribute.startsWith(u"VIEW")) {
-        if (Int16Value(value) == -1) {
+        if (Int16Value(value) == std::optional<std::int16_t>(-1)) {
             card.InUse = true;
             card.Side = std::int16_t(sideClass);
             card.FieldNo = std::int16_t(fieldNo);
@@ -118,19 +127,19 @@ void ApplyFieldAttribute(FieldTable& field, int slot, int fieldNo, int sideClass
             card.FieldNo = -1;
         }
     } else if (attribute.startsWith(u"NO")) {
-        card.CardNo = Int16Value(value);
+        Store(card.CardNo, Int16Value(value));
     } else if (attribute.startsWith(u"X2")) {
         card.SpiritDoubled = LeadingNumericValue(value) != 0;
     } else if (attribute.startsWith(u"X")) {
-        card.X = Int32Value(value);
+        Store(card.X, Int32Value(value));
     } else if (attribute.startsWith(u"Y")) {
-        card.Y = Int32Value(value);
+        Store(card.Y, Int32Value(value));
     } else if (attribute.startsWith(u"TEXT")) {
         card.Comment = CommentValue(value);
     } else if (attribute.startsWith(u"TEX2")) {
         card.Comment2 = CommentValue(value);
     } else if (attribute.startsWith(u"DMG")) {
-        card.Damage = Int16Value(value);
+        Store(card.Damage, Int16Value(value));
     }
 }
 

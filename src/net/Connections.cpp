@@ -132,6 +132,7 @@ void DropOverlongPeer(Table& table, int number)
     if (number == HostConnection) {
         Sockets(table).CloseClient();
         table.Net.Role = RoleLost;
+        WriteLogLine(table, QStringLiteral("ホストから終わらない行が届いたため、接続を切りました\r\n"), true);
         EndDeckOrderWait(table);
     } else if (table.Net.PeerClosed(number) == 0) {
         ConnectionClosed(table, number);

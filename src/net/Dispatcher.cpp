@@ -64,15 +64,21 @@ void Tick(Table& table, int, QStringView, QStringView) { UpkeepTick(table); }
 
 void ReorderForPeer(Table& table, int, QStringView, QStringView payload)
 {
-    QList<int> top = ParseCardList(payload);
-    top = top.mid(0, InsertSlot + 1);
+    const auto cards = ParseCardList(payload);
+    if (!cards)
+        return;
+    const QList<int> top = cards->mid(0, InsertSlot + 1);
     table.Net.PeerDeckTop = top;
     const QList<int> order = table.Ui->ReorderPeerDeck(top);
     SendLine(table.Net, CardListLine(QStringLiteral(">DCWR,"), order));
     Announce(table, QStringLiteral("カードを戻しました"));
 }
 
-void DeckOrder(Table& table, int, QStringView, QStringView payload) { ApplyPeerDeckOrder(table, ParseCardList(payload)); }
+void DeckOrder(Table& table, int, QStringView, QStringView payload)
+{
+    if (const auto cards = ParseCardList(payload))
+        ApplyPeerDeckOrder(table, *cards);
+}
 
 void ShowTrash(Table& table, int, QStringView, QStringView)
 {
@@ -105,7 +111,10 @@ QString Counts(const QString& whose, const StatusFields& status)
 
 void Status(Table& table, int connection, QStringView, QStringView payload)
 {
-    const StatusFields status = ParseStatus(payload.mid(payload.startsWith(u',') ? 1 : 0));
+    const auto read = ParseStatus(payload.mid(payload.startsWith(u',') ? 1 : 0));
+    if (!read)
+        return;
+    const StatusFields& status = *read;
     if (connection == table.Net.SecondPlayer) {
         table.Ui->ShowOwnCounts(Counts(QStringLiteral("自分"), status));
         return;
@@ -117,17 +126,20 @@ void Status(Table& table, int connection, QStringView, QStringView payload)
 
 void RelayedStatus(Table& table, int, QStringView, QStringView payload)
 {
-    table.Ui->ShowOwnCounts(Counts(QStringLiteral("自分"), ParseStatus(payload.mid(payload.startsWith(u',') ? 1 : 0))));
+    if (const auto status = ParseStatus(payload.mid(payload.startsWith(u',') ? 1 : 0)))
+        table.Ui->ShowOwnCounts(Counts(QStringLiteral("自分"), *status));
 }
 
 void Select(Table& table, int, QStringView, QStringView payload)
 {
-    MoveToTop(table.Field, FindOtherSideSlot(table.Field, ParseSelectLine(payload)));
+    if (const auto fieldNo = ParseSelectLine(payload))
+        MoveToTop(table.Field, FindOtherSideSlot(table.Field, *fieldNo));
 }
 
 void SelectSide(Table& table, QStringView payload, int side)
 {
-    MoveToTop(table.Field, FindFieldSlotExact(table.Field, ParseSelectLine(payload), side));
+    if (const auto fieldNo = ParseSelectLine(payload))
+        MoveToTop(table.Field, FindFieldSlotExact(table.Field, *fieldNo, side));
 }
 
 void SelectOne(Table& table, int, QStringView, QStringView payload) { SelectSide(table, payload, 1); }
@@ -135,7 +147,10 @@ void SelectTwo(Table& table, int, QStringView, QStringView payload) { SelectSide
 
 void Field(Table& table, int connection, QStringView, QStringView payload)
 {
-    const FieldLineHead head = ParseFieldLine(payload);
+    const auto read = ParseFieldLine(payload);
+    if (!read)
+        return;
+    const FieldLineHead& head = *read;
     FieldTable& field = table.Field;
     int slot = 0;
     int sideClass = 1;
@@ -154,13 +169,19 @@ void Field(Table& table, int connection, QStringView, QStringView payload)
 
 void FieldOne(Table& table, int, QStringView, QStringView payload)
 {
-    const FieldLineHead head = ParseFieldLine(payload);
+    const auto read = ParseFieldLine(payload);
+    if (!read)
+        return;
+    const FieldLineHead& head = *read;
     ApplyFieldAttribute(table.Field, FindFieldSlotExact(table.Field, head.FieldNo, 1), head.FieldNo, 1, head.Attribute);
 }
 
 void FieldTwo(Table& table, int, QStringView, QStringView payload)
 {
-    const FieldLineHead head = ParseFieldLine(payload);
+    const auto read = ParseFieldLine(payload);
+    if (!read)
+        return;
+    const FieldLineHead& head = *read;
     const int side = head.Side && *head.Side != -1 ? *head.Side : 0;
     ApplyFieldAttribute(table.Field, FindFieldSlotExact(table.Field, head.FieldNo, side), head.FieldNo, 0, head.Attribute);
 }
@@ -197,12 +218,14 @@ const Row kRows[] = {
 
 void DispatchLine(Table& table, int connection, QStringView line)
 {
+    // Payloads keep the line's carriage return, which the readers of comments take off.
+    const QStringView withoutLineFeed = line.endsWith(u'\n') ? line.chopped(1) : line;
     for (const Row& row : kRows) {
         const QStringView head(row.head);
         if (!line.startsWith(head))
             continue;
         if (row.condition(table))
-            row.action(table, connection, line, line.mid(head.size()));
+            row.action(table, connection, line, withoutLineFeed.mid(head.size()));
         return;
     }
 }
@@ -253,7 +276,10 @@ void DispatchLines(Table& table, int connection)
 
 void TakeControl(Table& table, QStringView payload)
 {
-    const ControlTransfer transfer = ParseControlTransfer(payload);
+    const auto read = ParseControlTransfer(payload);
+    if (!read)
+        return;
+    const ControlTransfer& transfer = *read;
     CompactFieldAndNotify(table);
     FieldCard& card = table.Field[InsertSlot];
     if (card.InUse)

@@ -5,12 +5,13 @@
 #include "app/Table.h"
 
 #include <QNetworkInterface>
+#include <QPointer>
 #include <QTcpSocket>
 
 namespace {
 
 // A peer whose line grows past this without ending is no peer of ours.
-constexpr qsizetype kReceiveCeiling = 1 << 20;
+constexpr qsizetype kReceiveCeiling = 64 * 1024;
 constexpr int kFreePortTries = 20;
 
 } // namespace
@@ -119,17 +120,21 @@ bool NetTransport::ClientInError() const
 
 void NetTransport::Read(int number, QTcpSocket* socket)
 {
-    const QByteArray bytes = socket->readAll();
-    if (bytes.isEmpty())
-        return;
-    Connection& connection = table_.Net.Conn(number);
-    connection.RecvBuffer.append(bytes);
-    if (connection.RecvBuffer.size() > kReceiveCeiling && !connection.RecvBuffer.contains('\n')) {
-        connection.RecvBuffer.clear();
-        DropOverlongPeer(table_, number);
-        return;
+    // The socket announces no new data while this runs, and a dialog opened by a line can keep it
+    // running for long: what came meanwhile is read before leaving.
+    const QPointer<QTcpSocket> guard(socket);
+    while (guard && guard->bytesAvailable() > 0) {
+        Connection& connection = table_.Net.Conn(number);
+        connection.RecvBuffer.append(guard->readAll());
+        if (connection.RecvBuffer.size() > kReceiveCeiling && !connection.RecvBuffer.contains('\n')) {
+            connection.RecvBuffer.clear();
+            DropOverlongPeer(table_, number);
+            return;
+        }
+        if (connection.DispatchBusy)
+            return;
+        DispatchLines(table_, number);
     }
-    DispatchLines(table_, number);
 }
 
 void NetTransport::PumpPendingData()

@@ -6,71 +6,98 @@ namespace {
 
 const QString kCommentSeparator = QStringLiteral(",,,,");
 
-double ReadNumber(QStringView field) { return LeadingNumericValue(field); }
+// Reads numbers one after another; once one overflows, the reading has failed.
+class NumberReader {
+public:
+    int operator()(QStringView field)
+    {
+        const auto value = ReadInt16(field);
+        failed_ = failed_ || !value;
+        return value.value_or(0);
+    }
+    bool Failed() const { return failed_; }
+
+private:
+    bool failed_ = false;
+};
+
+template <typename T>
+std::optional<T> Unless(const NumberReader& read, T value)
+{
+    return read.Failed() ? std::nullopt : std::optional<T>(std::move(value));
+}
 
 } // namespace
 
-int ReadInt16(QStringView field) { return ToInt16(ReadNumber(field)).value_or(0); }
-
-StatusFields ParseStatus(QStringView payload)
+std::optional<int> ReadInt16(QStringView field)
 {
-    const QList<QStringView> fields = payload.split(u',');
-    const auto at = [&fields](int i) { return i < fields.size() ? fields[i] : QStringView(); };
-    StatusFields status;
-    status.Hand = ReadInt16(at(0));
-    status.Deck = ReadInt16(at(1));
-    status.VictoryPoints = ReadNumber(at(2));
-    status.Width = ReadInt16(at(3));
-    status.Height = ReadInt16(at(4));
-    status.Temp = ReadInt16(at(5));
-    return status;
+    const auto value = ToInt16(LeadingNumericValue(field));
+    return value ? std::optional<int>(*value) : std::nullopt;
 }
 
-FieldLineHead ParseFieldLine(QStringView payload)
+std::optional<StatusFields> ParseStatus(QStringView payload)
+{
+    const QList<QStringView> fields = payload.split(u',');
+    NumberReader read;
+    const auto at = [&fields, &read](int i) { return i < fields.size() ? read(fields[i]) : 0; };
+    StatusFields status;
+    status.Hand = at(0);
+    status.Deck = at(1);
+    // Victory points are shown as read, fraction and all.
+    status.VictoryPoints = fields.size() > 2 ? LeadingNumericValue(fields[2]) : 0;
+    status.Width = at(3);
+    status.Height = at(4);
+    status.Temp = at(5);
+    return Unless(read, status);
+}
+
+std::optional<FieldLineHead> ParseFieldLine(QStringView payload)
 {
     FieldLineHead head;
     const qsizetype open = payload.indexOf(u'(');
     const qsizetype close = open < 0 ? -1 : payload.indexOf(u')', open);
     if (open < 0)
         return head;
+    NumberReader read;
     // A "/" counts only inside the parentheses: a comment may hold one too.
     const QStringView inside = payload.mid(open + 1, close < 0 ? -1 : close - open - 1);
     const qsizetype slash = inside.indexOf(u'/');
-    head.FieldNo = ReadInt16(inside);
+    head.FieldNo = read(inside);
     if (slash >= 0)
-        head.Side = ReadInt16(inside.mid(slash + 1));
+        head.Side = read(inside.mid(slash + 1));
     const qsizetype comma = payload.indexOf(u',', close < 0 ? open : close);
     if (comma >= 0)
         head.Attribute = payload.mid(comma + 1).toString();
-    return head;
+    return Unless(read, head);
 }
 
-int ParseSelectLine(QStringView payload)
+std::optional<int> ParseSelectLine(QStringView payload)
 {
     const qsizetype open = payload.indexOf(u'(');
     return open < 0 ? 0 : ReadInt16(payload.mid(open + 1));
 }
 
-ControlTransfer ParseControlTransfer(QStringView payload)
+std::optional<ControlTransfer> ParseControlTransfer(QStringView payload)
 {
     ControlTransfer transfer;
     const qsizetype first = payload.indexOf(kCommentSeparator);
     const QStringView numbers = first < 0 ? payload : payload.left(first);
     const QList<QStringView> fields = numbers.split(u',');
-    const auto at = [&fields](int i) { return i < fields.size() ? ReadInt16(fields[i]) : 0; };
+    NumberReader read;
+    const auto at = [&fields, &read](int i) { return i < fields.size() ? read(fields[i]) : 0; };
     transfer.CardNo = at(0);
     transfer.X = at(1);
     transfer.Y = at(2);
     transfer.Doubled = at(3);
     transfer.Damage = at(4);
-    if (first < 0)
-        return transfer;
-    const QStringView rest = payload.mid(first + kCommentSeparator.size());
-    const qsizetype second = rest.indexOf(kCommentSeparator);
-    transfer.Comment = (second < 0 ? rest : rest.left(second)).toString();
-    if (second >= 0)
-        transfer.Comment2 = rest.mid(second + kCommentSeparator.size()).toString();
-    return transfer;
+    if (first >= 0) {
+        const QStringView rest = payload.mid(first + kCommentSeparator.size());
+        const qsizetype second = rest.indexOf(kCommentSeparator);
+        transfer.Comment = (second < 0 ? rest : rest.left(second)).toString();
+        if (second >= 0)
+            transfer.Comment2 = rest.mid(second + kCommentSeparator.size()).toString();
+    }
+    return Unless(read, transfer);
 }
 
 QString ControlTransferLine(const ControlTransfer& t)
@@ -79,13 +106,16 @@ QString ControlTransferLine(const ControlTransfer& t)
         + kCommentSeparator + t.Comment + kCommentSeparator + t.Comment2;
 }
 
-QList<int> ParseCardList(QStringView payload)
+std::optional<QList<int>> ParseCardList(QStringView payload)
 {
     QList<int> cards;
+    NumberReader read;
     for (QStringView field : payload.split(u',')) {
         if (field.trimmed().isEmpty())
             continue;
-        const int card = ReadInt16(field);
+        const int card = read(field);
+        if (read.Failed())
+            return std::nullopt;
         if (card == -1)
             break;
         cards.append(card);

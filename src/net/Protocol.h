@@ -5,7 +5,8 @@
 #include <optional>
 
 // The parts of received lines, read as the senders build them. Numbers are read by their leading
-// value and rounded to 16 bits; what cannot be read is 0.
+// value and rounded to 16 bits; what cannot be read is 0, and a number beyond 16 bits makes the
+// whole line unreadable (nothing).
 
 // The six numbers of a status line ">DATA, hand,deck,points,width,height,temp"; missing ones are 0.
 struct StatusFields {
@@ -16,7 +17,7 @@ struct StatusFields {
     int Height = 0;
     int Temp = 0;
 };
-StatusFields ParseStatus(QStringView payload);
+std::optional<StatusFields> ParseStatus(QStringView payload);
 
 // The head of a field line after ">FLD,": slot "(" number ["/" side] ")," attribute text.
 struct FieldLineHead {
@@ -25,10 +26,10 @@ struct FieldLineHead {
     // Everything after the comma that follows the parenthesis, e.g. "TEXT,消耗\r".
     QString Attribute;
 };
-FieldLineHead ParseFieldLine(QStringView payload);
+std::optional<FieldLineHead> ParseFieldLine(QStringView payload);
 
 // The field number of ">SEL," slot "(" number ")".
-int ParseSelectLine(QStringView payload);
+std::optional<int> ParseSelectLine(QStringView payload);
 
 // ">MAKE," card "," X "," Y "," doubled "," damage ",,,," comment ",,,," second comment.
 struct ControlTransfer {
@@ -40,13 +41,13 @@ struct ControlTransfer {
     QString Comment;
     QString Comment2;
 };
-ControlTransfer ParseControlTransfer(QStringView payload);
+std::optional<ControlTransfer> ParseControlTransfer(QStringView payload);
 QString ControlTransferLine(const ControlTransfer& transfer);
 
 // The comma-separated card numbers of ">DECK," and ">DCWR," up to the first -1.
-QList<int> ParseCardList(QStringView payload);
+std::optional<QList<int>> ParseCardList(QStringView payload);
 // keyword + each card + "," + "-1".
 QString CardListLine(const QString& keyword, const QList<int>& cards);
 
-// A 16-bit number read from the start of a field; 0 when it is none or too large.
-int ReadInt16(QStringView field);
+// A 16-bit number read from the start of a field; 0 when it is none, nothing when too large.
+std::optional<int> ReadInt16(QStringView field);

@@ -5,7 +5,8 @@
 
 namespace {
 
-// Payloads reach the parsers as the dispatcher cuts them: after the keyword, CR LF still on.
+// Payloads reach the parsers as the dispatcher cuts them: after the keyword, with the CR of the
+// line end still on.
 
 struct StatusCase {
     const char* name;
@@ -22,7 +23,7 @@ class StatusLines : public ::testing::TestWithParam<StatusCase> {};
 TEST_P(StatusLines, GiveTheirNumbers)
 {
     const StatusCase& c = GetParam();
-    const StatusFields status = ParseStatus(c.payload);
+    const StatusFields status = ParseStatus(c.payload).value();
     EXPECT_EQ(status.Hand, c.hand);
     EXPECT_EQ(status.Deck, c.deck);
     EXPECT_DOUBLE_EQ(status.VictoryPoints, c.points);
@@ -61,7 +62,7 @@ class FieldLineHeads : public ::testing::TestWithParam<FieldCase> {};
 TEST_P(FieldLineHeads, NameTheCardAndKeepTheAttributeText)
 {
     const FieldCase& c = GetParam();
-    const FieldLineHead head = ParseFieldLine(c.payload);
+    const FieldLineHead head = ParseFieldLine(c.payload).value();
     EXPECT_EQ(head.FieldNo, c.fieldNo);
     EXPECT_EQ(head.Side, c.side);
     EXPECT_EQ(head.Attribute, c.attribute);
@@ -70,19 +71,19 @@ TEST_P(FieldLineHeads, NameTheCardAndKeepTheAttributeText)
 INSTANTIATE_TEST_SUITE_P(
     Protocol, FieldLineHeads,
     ::testing::Values(
-        FieldCase{"plain form", QStringLiteral(",1024(3),VIEW,-1\r\n"), 3, std::nullopt, QStringLiteral("VIEW,-1\r\n")},
-        FieldCase{"side form, selected", QStringLiteral(",5(2/-1),TEXT,消耗\r\n"), 2, -1, QStringLiteral("TEXT,消耗\r\n")},
-        FieldCase{"side form, own", QStringLiteral(",0(0/0),X,150.5\r\n"), 0, 0, QStringLiteral("X,150.5\r\n")},
-        FieldCase{"side form, the receiver's card", QStringLiteral(",7(11/1),DMG,2\r\n"), 11, 1, QStringLiteral("DMG,2\r\n")},
-        FieldCase{"the letter i as slot", QStringLiteral(",i(4),VIEW,0\r\n"), 4, std::nullopt, QStringLiteral("VIEW,0\r\n")},
+        FieldCase{"plain form", QStringLiteral(",1024(3),VIEW,-1\r"), 3, std::nullopt, QStringLiteral("VIEW,-1\r")},
+        FieldCase{"side form, selected", QStringLiteral(",5(2/-1),TEXT,消耗\r"), 2, -1, QStringLiteral("TEXT,消耗\r")},
+        FieldCase{"side form, own", QStringLiteral(",0(0/0),X,150.5\r"), 0, 0, QStringLiteral("X,150.5\r")},
+        FieldCase{"side form, the receiver's card", QStringLiteral(",7(11/1),DMG,2\r"), 11, 1, QStringLiteral("DMG,2\r")},
+        FieldCase{"the letter i as slot", QStringLiteral(",i(4),VIEW,0\r"), 4, std::nullopt, QStringLiteral("VIEW,0\r")},
         // Only the first comma after the parenthesis separates; a "/" outside it is text.
-        FieldCase{"comment with commas and a slash", QStringLiteral(",3(4),TEXT,a,b/c,,d\r\n"), 4, std::nullopt,
-                  QStringLiteral("TEXT,a,b/c,,d\r\n")},
-        FieldCase{"comment with a parenthesis", QStringLiteral(",3(4/0),TEX2,x(1/2),y\r\n"), 4, 0,
-                  QStringLiteral("TEX2,x(1/2),y\r\n")},
-        FieldCase{"empty comment", QStringLiteral(",9(1),TEXT,\r\n"), 1, std::nullopt, QStringLiteral("TEXT,\r\n")},
-        FieldCase{"no attribute", QStringLiteral(",3(5)\r\n"), 5, std::nullopt, QString()},
-        FieldCase{"no parenthesis", QStringLiteral(",3,VIEW,-1\r\n"), 0, std::nullopt, QString()},
+        FieldCase{"comment with commas and a slash", QStringLiteral(",3(4),TEXT,a,b/c,,d\r"), 4, std::nullopt,
+                  QStringLiteral("TEXT,a,b/c,,d\r")},
+        FieldCase{"comment with a parenthesis", QStringLiteral(",3(4/0),TEX2,x(1/2),y\r"), 4, 0,
+                  QStringLiteral("TEX2,x(1/2),y\r")},
+        FieldCase{"empty comment", QStringLiteral(",9(1),TEXT,\r"), 1, std::nullopt, QStringLiteral("TEXT,\r")},
+        FieldCase{"no attribute", QStringLiteral(",3(5)\r"), 5, std::nullopt, QString()},
+        FieldCase{"no parenthesis", QStringLiteral(",3,VIEW,-1\r"), 0, std::nullopt, QString()},
         FieldCase{"no field number", QStringLiteral(",3(/1),X,10"), 0, 1, QStringLiteral("X,10")},
         FieldCase{"nothing at all", QString(), 0, std::nullopt, QString()}));
 
@@ -116,7 +117,7 @@ class ControlTransfers : public ::testing::TestWithParam<TransferCase> {};
 TEST_P(ControlTransfers, ReadNumbersAndBothComments)
 {
     const TransferCase& c = GetParam();
-    const ControlTransfer t = ParseControlTransfer(c.payload);
+    const ControlTransfer t = ParseControlTransfer(c.payload).value();
     EXPECT_EQ(t.CardNo, c.expected.CardNo);
     EXPECT_EQ(t.X, c.expected.X);
     EXPECT_EQ(t.Y, c.expected.Y);
@@ -148,7 +149,7 @@ TEST(Protocol, ControlTransferLinesAreWrittenAsTheyAreRead)
     EXPECT_EQ(ControlTransferLine(transfer), QStringLiteral(">MAKE,12,150,160,-1,2,,,,病弱,,,,能力使用"));
     EXPECT_EQ(ControlTransferLine({-2, 100, 100, 0, 0, {}, {}}), QStringLiteral(">MAKE,-2,100,100,0,0,,,,,,,,"));
 
-    const ControlTransfer back = ParseControlTransfer(ControlTransferLine(transfer).mid(6));
+    const ControlTransfer back = ParseControlTransfer(ControlTransferLine(transfer).mid(6)).value();
     EXPECT_EQ(back.CardNo, 12);
     EXPECT_EQ(back.X, 150);
     EXPECT_EQ(back.Y, 160);

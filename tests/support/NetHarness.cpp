@@ -69,6 +69,8 @@ NetProgram::NetProgram(const QString& nickname)
     cards[Sword] = Card(TypeItem, QStringLiteral("魔法の小剣"), {});
     cards[Kingdom] = Card(TypeField, QStringLiteral("はるかなる"), QStringLiteral("草原の王国"));
     cards[Flash] = Card(TypeEvent, QStringLiteral("閃光"), {});
+    cards[GhostCard] = Card(TypeCharacter, QStringLiteral("ゴースト"), {});
+    cards[MonsterCard] = Card(TypeCharacter, QStringLiteral("モンスター"), {});
 }
 
 int NetProgram::Host(bool relay)
@@ -121,6 +123,7 @@ WirePeer::WirePeer(QTcpSocket* accepted)
     , socket_(accepted)
 {
     owned_->setParent(nullptr);
+    EverConnected = true;
     Watch();
     Received += socket_->readAll();
 }
@@ -128,6 +131,7 @@ WirePeer::WirePeer(QTcpSocket* accepted)
 void WirePeer::Watch()
 {
     connect(socket_, &QTcpSocket::readyRead, this, [this] { Received += socket_->readAll(); });
+    connect(socket_, &QTcpSocket::connected, this, [this] { EverConnected = true; });
 }
 
 bool WirePeer::Connect(int port, int ms)

@@ -59,6 +59,8 @@ public:
     bool Connect(int port, int ms = 3000);
     void Send(const QByteArray& bytes);
     bool Connected() const { return socket_ && socket_->state() == QAbstractSocket::ConnectedState; }
+    // The line was made at some time, even if the other end dropped it at once.
+    bool EverConnected = false;
     bool WaitDisconnected(int ms = 3000);
     void Abort();
     // Closes with a reset instead of a clean close.

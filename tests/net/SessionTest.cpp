@@ -1,0 +1,1135 @@
+// Programs of one session in this process, talking over real sockets on 127.0.0.1: tables of
+// ours, and plain sockets where the test plays a program of another make and the bytes matter.
+
+#include "app/AppVersion.h"
+#include "field/FieldCommands.h"
+#include "net/Connections.h"
+#include "net/Dispatcher.h"
+#include "net/GameLog.h"
+#include "net/Sending.h"
+#include "net/Upkeep.h"
+#include "support/NetHarness.h"
+#include "zones/DeckCommands.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kHostPing = QByteArrayLiteral(">HostPing\r\n");
+const QByteArray kNoBattle = QByteArrayLiteral(">NOBATTLE\r\n");
+// A host's snapshot of an empty field with empty piles.
+const QByteArray kEmptySnapshot = QByteArrayLiteral(">FDCLR\r\n>DATA, 0,0,0,529,405\r\n");
+
+FieldCard Card(int cardNo, int fieldNo, int side, int x, int y, const QString& comment = {}, const QString& comment2 = {},
+               int damage = 0, bool doubled = false)
+{
+    FieldCard card;
+    card.InUse = true;
+    card.CardNo = std::int16_t(cardNo);
+    card.FieldNo = std::int16_t(fieldNo);
+    card.Side = std::int16_t(side);
+    card.X = x;
+    card.Y = y;
+    card.Comment = comment;
+    card.Comment2 = comment2;
+    card.Damage = std::int16_t(damage);
+    card.SpiritDoubled = doubled;
+    return card;
+}
+
+void SetPile(Pile& pile, const QList<int>& cards) { TableFixture::SetPile(pile, cards); }
+QList<int> PileCards(const Pile& pile) { return TableFixture::Cards(pile); }
+
+// The line a program shows for an announcement of another.
+QString Said(const QString& nickname, const QString& text) { return nickname + u':' + text + QStringLiteral("\r\n"); }
+
+// `from` announces a remark of its own and the test waits until every program in `to` shows it:
+// everything `from` sent before has then arrived.
+bool Settle(NetProgram& from, std::initializer_list<NetProgram*> to)
+{
+    static int serial = 0;
+    const QString text = QStringLiteral("合図%1").arg(++serial);
+    Announce(from.table, text);
+    for (NetProgram* program : to)
+        if (!program->WaitLogged(Said(from.table.View.Nickname, text)))
+            return false;
+    return true;
+}
+
+// A raw peer's line that tells the test everything before it has been handled by the host.
+bool SettleWire(WirePeer& peer, NetProgram& host, const QString& nickname)
+{
+    static int serial = 0;
+    const QString text = QStringLiteral("印%1").arg(++serial);
+    peer.Send(Wire(QStringLiteral(" <") + nickname + u':' + text + QStringLiteral("\r\n")));
+    return host.WaitLogged(Said(nickname, text));
+}
+
+// A raw peer that joined the host's game port and named itself.
+std::unique_ptr<WirePeer> JoinWire(NetProgram& host, int port, const QString& nickname, bool spectatorPort = false)
+{
+    auto peer = std::make_unique<WirePeer>();
+    const int before = host.table.Net.ConnCount;
+    if (!peer->Connect(spectatorPort ? port + 1 : port))
+        return nullptr;
+    if (!WaitUntil([&] { return host.table.Net.ConnCount > before; }))
+        return nullptr;
+    const int number = host.table.Net.ConnCount;
+    peer->Send(Wire(QStringLiteral(">NAME,") + nickname + QStringLiteral("\r\n")));
+    if (!WaitUntil([&] { return host.table.Net.Conn(number).PeerName == nickname; }))
+        return nullptr;
+    return peer;
+}
+
+// Everything the host sent or passed on so far has reached the peers, and they forget it: the
+// host announces a remark of its own, which goes out behind every earlier line.
+bool Quiet(NetProgram& host, std::initializer_list<WirePeer*> peers)
+{
+    static int serial = 0;
+    const QString text = QStringLiteral("静%1").arg(++serial);
+    const QByteArray marker = Wire(QStringLiteral(" <") + host.table.View.Nickname + u':' + text + QStringLiteral("\r\n"));
+    Announce(host.table, text);
+    for (WirePeer* peer : peers) {
+        qsizetype end = -1;
+        const bool arrived = WaitUntil([&] {
+            const qsizetype at = peer->Received.indexOf(marker);
+            if (at < 0)
+                return false;
+            end = at + marker.size();
+            // A host that plays follows its remark with its status line.
+            if (host.table.Watching)
+                return true;
+            const qsizetype status = peer->Received.indexOf("\r\n", end);
+            if (status < 0)
+                return false;
+            end = status + 2;
+            return true;
+        });
+        if (!arrived)
+            return false;
+        peer->Received = peer->Received.mid(end);
+    }
+    return true;
+}
+
+const QRegularExpression kPingResult(QStringLiteral("^Ｐｉｎｇが帰ってきました。所要時間は[0-9]+(\\.[0-9]+)?秒です\r\n$"));
+
+int PingResults(const NetProgram& program)
+{
+    int count = 0;
+    for (const QString& line : program.Log())
+        count += kPingResult.match(line).hasMatch() ? 1 : 0;
+    return count;
+}
+
+// A host and a player joined to it.
+struct HostAndPlayerPair {
+    NetProgram host{QStringLiteral("花子")};
+    NetProgram player{QStringLiteral("太郎")};
+    int port = 0;
+
+    bool Start()
+    {
+        port = host.Host();
+        return port != 0 && player.Join(port, ModePlayer)
+               && WaitUntil([&] { return host.ui.ConnectionList == QStringList{QStringLiteral("*太郎")}; });
+    }
+};
+
+} // namespace
+
+// --- Joining -------------------------------------------------------------------------------
+
+TEST(Joining, TheJoiningProgramSendsItsLogLineStatusAndName)
+{
+    for (const SessionMode mode : {ModePlayer, ModeSpectator}) {
+        SCOPED_TRACE(mode == ModePlayer ? "player" : "spectator");
+        WireHost host;
+        NetProgram joining(QStringLiteral("太郎"));
+        SetPile(joining.table.Zones.HandPile, {Dragon, Sword});
+        SetPile(joining.table.Zones.DeckPile, {Flash, Kingdom, Dragon});
+        SetPile(joining.table.Zones.TempPile, {Sword});
+        joining.table.VictoryPoints = 2;
+        ASSERT_TRUE(joining.Join(host.Port(), mode));
+        ASSERT_TRUE(host.WaitForPeers(1));
+        EXPECT_EQ(host.Peer(0).Socket().localPort(), host.Port() + (mode == ModeSpectator ? 1 : 0));
+
+        const QByteArray expected =
+            Wire(QStringLiteral(" <太郎:***太郎がホストに接続しました（本体バージョン：0.9.96／カードテキストバージョン：テスト版）\r\n"
+                                ">DATA, 2,3,2,529,405,1\r\n"
+                                ">NAME,太郎\r\n"));
+        WaitUntil([&] { return host.Peer(0).Received.size() >= expected.size(); });
+        RunEvents(100);
+        EXPECT_EQ(host.Peer(0).Received, expected);
+        EXPECT_EQ(joining.table.Net.Role, RoleClient);
+        EXPECT_EQ(joining.Log(), (QStringList{Said(QStringLiteral("太郎"), QStringLiteral("回線を接続します")),
+                                              Said(QStringLiteral("太郎"), QStringLiteral("***太郎がホストに接続しました（本体バージョン：0.9.96／カードテキストバージョン：テスト版）"))}));
+    }
+}
+
+TEST(Joining, TheHostSendsItsSnapshotByteForByte)
+{
+    // A snapshot names every card by the host's field number with a side token: -1 for the
+    // other side's cards, 0 for the host's own; a face-down card's identity stays hidden.
+    const QByteArray snapshot = Wire(QStringLiteral(
+        ">FDCLR\r\n"
+        ">DATA, 1,2,3,529,405\r\n"
+        ">FLD,0(0/0),VIEW,-1\r\n>FLD,0(0/0),NO,12\r\n>FLD,0(0/0),X,150\r\n>FLD,0(0/0),Y,200\r\n"
+        ">FLD,0(0/0),TEXT,消耗\r\n>FLD,0(0/0),TEX2,\r\n>FLD,0(0/0),DMG,2\r\n>FLD,0(0/0),X2,0\r\n"
+        ">FLD,1(0/-1),VIEW,-1\r\n>FLD,1(0/-1),NO,34\r\n>FLD,1(0/-1),X,300\r\n>FLD,1(0/-1),Y,120\r\n"
+        ">FLD,1(0/-1),TEXT,\r\n>FLD,1(0/-1),TEX2,能力使用\r\n>FLD,1(0/-1),DMG,0\r\n>FLD,1(0/-1),X2,-1\r\n"
+        ">FLD,3(1/0),VIEW,-1\r\n>FLD,3(1/0),NO,9999\r\n>FLD,3(1/0),X,40\r\n>FLD,3(1/0),Y,50\r\n"
+        ">FLD,3(1/0),TEXT,a,b/c\r\n>FLD,3(1/0),TEX2,\r\n>FLD,3(1/0),DMG,0\r\n>FLD,3(1/0),X2,0\r\n"));
+    const struct {
+        const char* name;
+        bool spectatorPort;
+        QByteArray after;
+    } cases[] = {
+        // The first player is told nothing more; the upkeep tick after its acceptance pings it.
+        {"game port", false, kHostPing},
+        {"spectator port", true, kNoBattle},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetProgram host(QStringLiteral("花子"));
+        host.table.Field[0] = Card(Dragon, 0, 0, 150, 200, QStringLiteral("消耗"), {}, 2);
+        host.table.Field[1] = Card(Sword, 0, 1, 300, 120, {}, QStringLiteral("能力使用"), 0, true);
+        host.table.Field[3] = Card(FaceDownBase + Kingdom, 1, -1, 40, 50, QStringLiteral("a,b/c"));
+        SetPile(host.table.Zones.HandPile, {Dragon});
+        SetPile(host.table.Zones.DeckPile, {Sword, Flash});
+        SetPile(host.table.Zones.TempPile, {Flash});
+        host.table.VictoryPoints = 3;
+        const int port = host.Host();
+        ASSERT_NE(port, 0);
+
+        WirePeer peer;
+        ASSERT_TRUE(peer.Connect(c.spectatorPort ? port + 1 : port));
+        WaitUntil([&] { return peer.Received.size() >= snapshot.size() + c.after.size(); });
+        RunEvents(100);
+        EXPECT_EQ(peer.Received, snapshot + c.after);
+    }
+}
+
+TEST(Joining, APlayerHoldsTheSnapshotAsTheHostsCardsAndCounts)
+{
+    NetProgram host(QStringLiteral("花子"));
+    host.table.Field[0] = Card(Dragon, 0, 0, 150, 200, QStringLiteral("消耗"), {}, 2);
+    host.table.Field[2] = Card(FaceDownBase + Kingdom, 1, -1, 40, 50, QStringLiteral("a,b/c"), {}, 0, true);
+    SetPile(host.table.Zones.HandPile, {Dragon, Sword});
+    host.table.VictoryPoints = 1;
+    host.table.View.SmallCards = true;
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+
+    NetProgram player(QStringLiteral("太郎"));
+    player.table.Field[0] = Card(Flash, 0, 0, 1, 1); // left over from an earlier game
+    ASSERT_TRUE(player.Join(port, ModePlayer));
+    ASSERT_TRUE(WaitUntil([&] { return player.CardsInUse() == 2 && player.FindCard(UnknownFaceDown); }));
+    RunEvents(50);
+
+    EXPECT_EQ(player.FindCard(Flash), nullptr);
+    const FieldCard* dragon = player.FindCard(Dragon);
+    ASSERT_NE(dragon, nullptr);
+    EXPECT_EQ(dragon->Side, 1);
+    EXPECT_EQ(dragon->FieldNo, 0);
+    EXPECT_EQ(dragon->X, 150);
+    EXPECT_EQ(dragon->Y, 200);
+    // Comments arrive without the line end.
+    EXPECT_EQ(dragon->Comment, QStringLiteral("消耗"));
+    EXPECT_EQ(dragon->Damage, 2);
+    const FieldCard* hidden = player.FindCard(UnknownFaceDown);
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(hidden->Side, 1);
+    EXPECT_EQ(hidden->FieldNo, 1);
+    EXPECT_EQ(hidden->Comment, QStringLiteral("a,b/c"));
+    EXPECT_TRUE(hidden->SpiritDoubled);
+
+    ASSERT_FALSE(player.ui.PeerCounts.isEmpty());
+    EXPECT_EQ(player.ui.PeerCounts.last(), QStringLiteral("相手手札:2/デッキ:0/TMP:0/勝利点:1"));
+    // Small cards: the host's field size goes out at full size, 1.5 times the shown one.
+    EXPECT_EQ(player.table.PeerFieldWidth, 794);
+    EXPECT_EQ(player.table.PeerFieldHeight, 608);
+}
+
+TEST(Joining, ASpectatorIsToldToWatch)
+{
+    NetProgram host(QStringLiteral("花子"));
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+    NetProgram spectator(QStringLiteral("観客"));
+    ASSERT_TRUE(spectator.Join(port, ModeSpectator));
+    ASSERT_TRUE(WaitUntil([&] { return spectator.table.Watching; }));
+    EXPECT_TRUE(spectator.ui.Watching);
+    EXPECT_EQ(spectator.CountLogged(Said(QStringLiteral("観客"), QStringLiteral("観戦モードで接続しました"))), 1);
+    ASSERT_TRUE(WaitUntil([&] { return host.ui.ConnectionList == QStringList{QStringLiteral("観客")}; }));
+    EXPECT_TRUE(host.ui.ConnectionListShown);
+    EXPECT_EQ(host.table.Net.FirstPlayer, -1);
+    EXPECT_FALSE(host.table.Watching);
+}
+
+// --- Field actions and relay ----------------------------------------------------------------
+
+TEST(FieldActions, ReachTheHostAndTheSpectatorWithTheRightSides)
+{
+    NetProgram host(QStringLiteral("花子"));
+    NetProgram player(QStringLiteral("太郎"));
+    NetProgram spectator(QStringLiteral("観客"));
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+    ASSERT_TRUE(player.Join(port, ModePlayer));
+    ASSERT_TRUE(spectator.Join(port, ModeSpectator));
+    ASSERT_TRUE(WaitUntil([&] { return spectator.table.Watching && host.ui.ConnectionList.size() == 2; }));
+    SetPile(player.table.Zones.HandPile, {Dragon, Sword});
+
+    PutTokenOnField(player.table, GhostCard);
+    ExhaustCard(player.table);
+    ASSERT_TRUE(Settle(player, {&host, &spectator}));
+    for (NetProgram* other : {&host, &spectator}) {
+        ASSERT_NE(other->FindCard(GhostCard), nullptr);
+        EXPECT_EQ(other->FindCard(GhostCard)->Comment, QStringLiteral("消耗"));
+    }
+    RecoverCard(player.table);
+    ASSERT_TRUE(Settle(player, {&host, &spectator}));
+    for (NetProgram* other : {&host, &spectator})
+        EXPECT_EQ(other->FindCard(GhostCard)->Comment, QString());
+    ExhaustCard(player.table);
+    ASSERT_TRUE(Settle(player, {&host, &spectator}));
+    PutTokenOnField(host.table, MonsterCard);
+    ASSERT_TRUE(Settle(host, {&player, &spectator}));
+
+    // The host holds the player's card as the other side's, the player the host's.
+    const FieldCard* ghost = host.FindCard(GhostCard);
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_EQ(ghost->Side, 1);
+    EXPECT_EQ(ghost->X, 100);
+    ASSERT_NE(player.FindCard(MonsterCard), nullptr);
+    EXPECT_EQ(player.FindCard(MonsterCard)->Side, 1);
+    EXPECT_LE(player.FindCard(GhostCard)->Side, 0);
+    EXPECT_LE(host.FindCard(MonsterCard)->Side, 0);
+
+    // The spectator gets the player's lines with the prefix "2" and holds those cards as side 0,
+    // the host's as side 1.
+    const FieldCard* watchedGhost = spectator.FindCard(GhostCard);
+    ASSERT_NE(watchedGhost, nullptr);
+    EXPECT_EQ(watchedGhost->Side, 0);
+    ASSERT_NE(spectator.FindCard(MonsterCard), nullptr);
+    EXPECT_EQ(spectator.FindCard(MonsterCard)->Side, 1);
+    EXPECT_EQ(spectator.CardsInUse(), 2);
+    EXPECT_EQ(host.CardsInUse(), 2);
+
+    // Counts: the host shows the player's as the other side's; the spectator shows the prefixed
+    // player's as its own caption and the host's as the other.
+    ASSERT_FALSE(host.ui.PeerCounts.isEmpty());
+    EXPECT_EQ(host.ui.PeerCounts.last(), QStringLiteral("相手手札:2/デッキ:0/TMP:0/勝利点:0"));
+    ASSERT_FALSE(spectator.ui.Counts.isEmpty());
+    EXPECT_EQ(spectator.ui.Counts.last(), QStringLiteral("自分手札:2/デッキ:0/TMP:0/勝利点:0"));
+    EXPECT_EQ(spectator.ui.PeerCounts.last(), QStringLiteral("相手手札:0/デッキ:0/TMP:0/勝利点:0"));
+    EXPECT_EQ(spectator.CountLogged(Said(QStringLiteral("太郎"), QStringLiteral("[ゴースト]を場に出しました"))), 1);
+}
+
+TEST(Relay, PassesLinesOnButNeverBackToTheSender)
+{
+    NetProgram host(QStringLiteral("花子"));
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+    auto player = JoinWire(host, port, QStringLiteral("甲"));
+    ASSERT_TRUE(player);
+    auto spectator = JoinWire(host, port, QStringLiteral("観客"), true);
+    ASSERT_TRUE(spectator);
+    ASSERT_TRUE(Quiet(host, {player.get(), spectator.get()}));
+
+    player->Send(Wire(QStringLiteral(" <甲:発言「やあ」\r\n>BEEP\r\n")));
+    ASSERT_TRUE(spectator->WaitReceived(">BEEP"));
+    spectator->Send(Wire(QStringLiteral(" <観客:発言「どうも」\r\n")));
+    ASSERT_TRUE(player->WaitReceived(Wire(QStringLiteral("どうも"))));
+    ASSERT_TRUE(Settle(host, {}));
+    ASSERT_TRUE(player->WaitReceived(Wire(QStringLiteral("合図"))));
+    ASSERT_TRUE(spectator->WaitReceived(Wire(QStringLiteral("合図"))));
+    RunEvents(50);
+
+    // The player carries the mark: its lines reach others with "2"; the spectator's go plain.
+    const QByteArray hostLines = player->Traffic().mid(player->Traffic().indexOf(Wire(QStringLiteral(" <花子:"))));
+    EXPECT_EQ(player->Traffic(), Wire(QStringLiteral(" <観客:発言「どうも」\r\n")) + hostLines);
+    EXPECT_EQ(spectator->Traffic(), Wire(QStringLiteral("2 <甲:発言「やあ」\r\n2>BEEP\r\n")) + hostLines);
+    EXPECT_TRUE(hostLines.startsWith(Wire(QStringLiteral(" <花子:合図"))));
+    EXPECT_EQ(host.ui.Beeps, 1);
+    EXPECT_EQ(host.CountLogged(QStringLiteral("甲:発言「やあ」\r\n")), 1);
+    EXPECT_EQ(host.CountLogged(QStringLiteral("観客:発言「どうも」\r\n")), 1);
+}
+
+TEST(Relay, InRelayModeTheHostWatchesTwoPlayers)
+{
+    NetProgram host(QStringLiteral("花子"));
+    const int port = host.Host(true);
+    ASSERT_NE(port, 0);
+    auto first = JoinWire(host, port, QStringLiteral("一郎"));
+    auto second = JoinWire(host, port, QStringLiteral("二郎"));
+    auto third = JoinWire(host, port, QStringLiteral("三郎"));
+    auto watcher = JoinWire(host, port, QStringLiteral("四郎"), true);
+    ASSERT_TRUE(first && second && third && watcher);
+
+    EXPECT_EQ(host.ui.ConnectionList,
+              (QStringList{QStringLiteral("*一郎"), QStringLiteral("+二郎"), QStringLiteral("三郎"), QStringLiteral("四郎")}));
+    EXPECT_EQ(host.table.Net.FirstPlayer, 1);
+    EXPECT_EQ(host.table.Net.SecondPlayer, 2);
+    // A third player on the game port is told to watch after its snapshot.
+    EXPECT_TRUE(third->Traffic().startsWith(kEmptySnapshot + kNoBattle)) << third->Traffic().toStdString();
+    EXPECT_FALSE(second->Traffic().contains(kNoBattle));
+
+    ASSERT_TRUE(Quiet(host, {first.get(), second.get(), third.get(), watcher.get()}));
+    first->Send(Wire(QStringLiteral(" <一郎:x\r\n")));
+    ASSERT_TRUE(second->WaitReceived(Wire(QStringLiteral("一郎:x"))));
+    second->Send(Wire(QStringLiteral(" <二郎:y\r\n")));
+    ASSERT_TRUE(first->WaitReceived(Wire(QStringLiteral("二郎:y"))));
+    Announce(host.table, QStringLiteral("z"));
+    for (WirePeer* peer : {first.get(), second.get(), third.get(), watcher.get()})
+        ASSERT_TRUE(peer->WaitReceived(Wire(QStringLiteral(" <花子:z\r\n"))));
+    RunEvents(50);
+
+    // The first player's lines reach the second plain and everyone else with "2"; the second
+    // player's reach everyone plain. A watching host sends no status line.
+    EXPECT_EQ(first->Traffic(), Wire(QStringLiteral(" <二郎:y\r\n <花子:z\r\n")));
+    EXPECT_EQ(second->Traffic(), Wire(QStringLiteral(" <一郎:x\r\n <花子:z\r\n")));
+    EXPECT_EQ(third->Traffic(), Wire(QStringLiteral("2 <一郎:x\r\n <二郎:y\r\n <花子:z\r\n")));
+    EXPECT_EQ(watcher->Traffic(), Wire(QStringLiteral("2 <一郎:x\r\n <二郎:y\r\n <花子:z\r\n")));
+}
+
+TEST(Relay, InRelayModeEveryoneKeepsThePlayersApart)
+{
+    NetProgram host(QStringLiteral("花子"));
+    NetProgram first(QStringLiteral("一郎"));
+    NetProgram second(QStringLiteral("二郎"));
+    NetProgram spectator(QStringLiteral("観客"));
+    const int port = host.Host(true);
+    ASSERT_NE(port, 0);
+    SetPile(first.table.Zones.HandPile, {Dragon, Sword, Flash});
+    SetPile(second.table.Zones.HandPile, {Kingdom});
+    ASSERT_TRUE(first.Join(port, ModePlayer));
+    ASSERT_TRUE(WaitUntil([&] { return host.table.Net.FirstPlayer == 1; }));
+    ASSERT_TRUE(second.Join(port, ModePlayer));
+    ASSERT_TRUE(WaitUntil([&] { return host.table.Net.SecondPlayer == 2; }));
+    ASSERT_TRUE(spectator.Join(port, ModeSpectator));
+    ASSERT_TRUE(WaitUntil([&] { return spectator.table.Watching && host.ui.ConnectionList.size() == 3; }));
+    EXPECT_EQ(host.ui.ConnectionList, (QStringList{QStringLiteral("*一郎"), QStringLiteral("+二郎"), QStringLiteral("観客")}));
+
+    PutTokenOnField(first.table, GhostCard);
+    ASSERT_TRUE(Settle(first, {&host, &second, &spectator}));
+    PutTokenOnField(second.table, MonsterCard);
+    ASSERT_TRUE(Settle(second, {&host, &first, &spectator}));
+
+    // The relaying host holds the first player's cards as its own side, like the spectator.
+    for (NetProgram* watching : {&host, &spectator}) {
+        SCOPED_TRACE(watching->table.View.Nickname.toStdString());
+        ASSERT_NE(watching->FindCard(GhostCard), nullptr);
+        ASSERT_NE(watching->FindCard(MonsterCard), nullptr);
+        EXPECT_EQ(watching->FindCard(GhostCard)->Side, 0);
+        EXPECT_EQ(watching->FindCard(MonsterCard)->Side, 1);
+        EXPECT_EQ(watching->ui.Counts.last(), QStringLiteral("自分手札:%1/デッキ:0/TMP:0/勝利点:0").arg(watching == &host ? 1 : 3));
+        EXPECT_EQ(watching->ui.PeerCounts.last(), QStringLiteral("相手手札:%1/デッキ:0/TMP:0/勝利点:0").arg(watching == &host ? 3 : 1));
+    }
+    ASSERT_NE(second.FindCard(GhostCard), nullptr);
+    EXPECT_EQ(second.FindCard(GhostCard)->Side, 1);
+    ASSERT_NE(first.FindCard(MonsterCard), nullptr);
+    EXPECT_EQ(first.FindCard(MonsterCard)->Side, 1);
+}
+
+// --- Exchanges between the two players -----------------------------------------------------
+
+TEST(Exchanges, HandingACardOverMakesItTheOtherPlayersSelectedCard)
+{
+    const struct {
+        const char* name;
+        int cardNo;
+        QString sentNo;
+        QString announced;
+    } cases[] = {
+        {"face up", Dragon, QStringLiteral("12"), QStringLiteral("[赤い竜]のコントロール権を得ました")},
+        {"face down", FaceDownBase + Dragon, QStringLiteral("9999"), QStringLiteral("裏のカードのコントロール権を得ました")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetProgram host(QStringLiteral("花子"));
+        NetProgram player(QStringLiteral("太郎"));
+        host.table.Field[0] = Card(c.cardNo, 0, -1, 150, 160, QStringLiteral("病弱"), QStringLiteral("能力使用"), 1, true);
+        const int port = host.Host();
+        ASSERT_NE(port, 0);
+        ASSERT_TRUE(player.Join(port, ModePlayer));
+        ASSERT_TRUE(WaitUntil([&] { return host.ui.ConnectionList == QStringList{QStringLiteral("*太郎")}; }));
+        auto watcher = JoinWire(host, port, QStringLiteral("観客"), true);
+        ASSERT_TRUE(watcher);
+        ASSERT_TRUE(WaitUntil([&] { return player.CardsInUse() == 1; }));
+        ASSERT_TRUE(Quiet(host, {watcher.get()}));
+
+        HandOverControl(host.table);
+        ASSERT_TRUE(watcher->WaitReceived(Wire(QStringLiteral("2 <太郎:") + c.announced)));
+        ASSERT_TRUE(watcher->WaitReceived("2>DATA"));
+        ASSERT_TRUE(Settle(player, {&host}));
+        RunEvents(50);
+
+        const QString made = QStringLiteral(">MAKE,%1,150,160,-1,1,,,,病弱,,,,能力使用\r\n").arg(c.cardNo);
+        const QByteArray expected = Wire(QStringLiteral(">FLD,0(0),VIEW,0\r\n") + made
+                                         + QStringLiteral("2>LASTF\r\n"
+                                                          "2>FLD,1024(0),VIEW,-1\r\n"
+                                                          "2>FLD,1024(0),NO,")
+                                         + c.sentNo
+                                         + QStringLiteral("\r\n"
+                                                          "2>FLD,1024(0),X,150\r\n"
+                                                          "2>FLD,1024(0),Y,160\r\n"
+                                                          "2>FLD,1024(0),DMG,1\r\n"
+                                                          "2>FLD,1024(0),TEX2,能力使用\r\n"
+                                                          "2>FLD,1024(0),X2,-1\r\n"
+                                                          "2>FLD,1024(0),TEXT,病弱\r\n"
+                                                          "2 <太郎:")
+                                         + c.announced + QStringLiteral("\r\n2>DATA, 0,0,0,529,405,0\r\n"));
+        EXPECT_TRUE(watcher->Traffic().startsWith(expected)) << watcher->Traffic().toStdString();
+
+        // The player holds it as its own selected card, and nothing else.
+        EXPECT_EQ(player.CardsInUse(), 1);
+        const FieldCard* taken = player.FindCard(c.cardNo);
+        ASSERT_NE(taken, nullptr);
+        EXPECT_EQ(taken->Side, -1);
+        EXPECT_EQ(taken->FieldNo, 0);
+        EXPECT_EQ(taken->X, 150);
+        EXPECT_EQ(taken->Y, 160);
+        EXPECT_EQ(taken->Damage, 1);
+        EXPECT_EQ(taken->Comment, QStringLiteral("病弱"));
+        EXPECT_EQ(taken->Comment2, QStringLiteral("能力使用"));
+        EXPECT_TRUE(taken->SpiritDoubled);
+        EXPECT_EQ(player.CountLogged(Said(QStringLiteral("太郎"), c.announced)), 1);
+
+        // The host now sees it among the other side's cards.
+        EXPECT_EQ(host.CardsInUse(), 1);
+        const FieldCard* given = host.FindCard(c.sentNo.toInt());
+        ASSERT_NE(given, nullptr);
+        EXPECT_EQ(given->Side, 1);
+        EXPECT_EQ(given->Comment, QStringLiteral("病弱"));
+    }
+}
+
+TEST(Exchanges, TheOtherPlayerReordersTheDeckTop)
+{
+    for (const bool playerAsks : {true, false}) {
+        SCOPED_TRACE(playerAsks ? "the player asks the host" : "the host asks the player");
+        HostAndPlayerPair programs;
+        ASSERT_TRUE(programs.Start());
+        NetProgram& host = programs.host;
+        NetProgram& player = programs.player;
+        NetProgram& asker = playerAsks ? player : host;
+        NetProgram& other = playerAsks ? host : player;
+        SetPile(asker.table.Zones.DeckPile, {Dragon, Sword, Kingdom, Flash});
+        other.ui.PeerDeckOrder = {Kingdom, Dragon, Sword};
+        bool answered = false;
+        asker.ui.DuringDeckOrderWait = [&] {
+            answered = WaitUntil([&] { return !asker.table.AwaitingDeckOrder; }, 5000);
+        };
+
+        LetOpponentReorder(asker.table, 3);
+
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(other.ui.PeerDecksShown, (QList<QList<int>>{{Dragon, Sword, Kingdom}}));
+        EXPECT_EQ(PileCards(asker.table.Zones.DeckPile), (QList<int>{Kingdom, Dragon, Sword, Flash}));
+        EXPECT_EQ(asker.ui.DeckOrderWaits, 1);
+        EXPECT_EQ(asker.ui.DeckOrderWaitEnds, 1);
+        EXPECT_FALSE(asker.ui.WaitingForDeckOrder);
+        EXPECT_TRUE(asker.WaitLogged(Said(other.table.View.Nickname, QStringLiteral("カードを戻しました"))));
+        EXPECT_EQ(PileCards(other.table.Zones.DeckPile), QList<int>{});
+    }
+}
+
+// The reorder dialog holds the dispatcher of its connection while events go on: what arrives
+// meanwhile waits in the buffer and is handled by the same loop once the dialog closes.
+TEST(Exchanges, LinesArrivingWhileTheReorderDialogIsOpenWaitTheirTurn)
+{
+    struct DialogUi : RecordingUi {
+        std::function<void()> whileOpen;
+        QList<int> ReorderPeerDeck(const QList<int>& cards) override
+        {
+            if (whileOpen)
+                whileOpen();
+            return RecordingUi::ReorderPeerDeck(cards);
+        }
+    };
+    HostAndPlayerPair programs;
+    ASSERT_TRUE(programs.Start());
+    NetProgram& host = programs.host;
+    NetProgram& player = programs.player;
+    DialogUi dialog;
+    player.table.Ui = &dialog;
+    SetPile(host.table.Zones.DeckPile, {Dragon, Sword, Kingdom});
+    dialog.PeerDeckOrder = {Sword, Dragon};
+
+    const QString later = Said(QStringLiteral("花子"), QStringLiteral("後の発言"));
+    bool heldBack = false;
+    dialog.whileOpen = [&] {
+        // The host speaks again while the dialog is open; the line may arrive, but it is not
+        // handled inside the dialog.
+        Announce(host.table, QStringLiteral("後の発言"));
+        RunEvents(200);
+        heldBack = !dialog.ShownTexts().contains(later);
+    };
+    host.ui.DuringDeckOrderWait = [&] { WaitUntil([&] { return !host.table.AwaitingDeckOrder; }, 5000); };
+
+    LetOpponentReorder(host.table, 2);
+    EXPECT_TRUE(heldBack);
+    EXPECT_EQ(PileCards(host.table.Zones.DeckPile), (QList<int>{Sword, Dragon, Kingdom}));
+    // The socket announces nothing new while the dialog holds its reader; what came meanwhile
+    // is read once the dialog closes, without waiting for more from the host.
+    ASSERT_TRUE(WaitUntil([&] { return dialog.ShownTexts().contains(later); }));
+    const QStringList log = dialog.ShownTexts();
+    EXPECT_LT(log.indexOf(Said(QStringLiteral("太郎"), QStringLiteral("カードを戻しました"))), log.indexOf(later));
+    EXPECT_EQ(log.count(later), 1);
+}
+
+TEST(Exchanges, APingIsAnsweredAndTheFirstAnswerTimed)
+{
+    for (const bool playerPings : {true, false}) {
+        SCOPED_TRACE(playerPings ? "the player pings" : "the host pings");
+        HostAndPlayerPair programs;
+        ASSERT_TRUE(programs.Start());
+        NetProgram& host = programs.host;
+        NetProgram& player = programs.player;
+        NetProgram& pinger = playerPings ? player : host;
+        NetProgram& other = playerPings ? host : player;
+
+        SendPing(pinger.table);
+        EXPECT_EQ(pinger.CountLogged(QStringLiteral("Ｐｉｎｇを打ちます\r\n")), 1);
+        ASSERT_TRUE(WaitUntil([&] { return PingResults(pinger) == 1; }));
+        EXPECT_FALSE(pinger.table.Net.PingPending);
+
+        // A second answer to the same ping is ignored.
+        SendLine(other.table.Net, QStringLiteral(">PINRET"));
+        ASSERT_TRUE(Settle(other, {&pinger}));
+        EXPECT_EQ(PingResults(pinger), 1);
+        // The note and the result stay on the pinging side.
+        for (const QString& line : other.Log())
+            EXPECT_FALSE(line.contains(QStringLiteral("Ｐｉｎｇ"))) << line.toStdString();
+    }
+}
+
+TEST(Exchanges, AskingForTheTrashShowsTheOtherPlayersListing)
+{
+    for (const bool playerAsks : {true, false}) {
+        SCOPED_TRACE(playerAsks ? "the player asks" : "the host asks");
+        HostAndPlayerPair programs;
+        ASSERT_TRUE(programs.Start());
+        NetProgram& host = programs.host;
+        NetProgram& player = programs.player;
+        NetProgram& asker = playerAsks ? player : host;
+        NetProgram& other = playerAsks ? host : player;
+        SetPile(other.table.Zones.TrashPile, {Dragon, Kingdom});
+
+        AskForPeerTrash(asker.table);
+        ASSERT_TRUE(asker.WaitLogged(QStringLiteral("相手のゴミ箱は以上です\r\n")));
+
+        const QStringList log = asker.Log();
+        const qsizetype head = log.indexOf(QStringLiteral("相手のゴミ箱を見ます\r\n"));
+        ASSERT_GE(head, 0);
+        EXPECT_EQ(log.mid(head, 4), (QStringList{QStringLiteral("相手のゴミ箱を見ます\r\n"), QStringLiteral(">赤い竜\r\n"),
+                                                QStringLiteral(">はるかなる草原の王国\r\n"),
+                                                QStringLiteral("相手のゴミ箱は以上です\r\n")}));
+        // The listing goes to the peers only.
+        for (const QString& line : other.Log())
+            EXPECT_FALSE(line.contains(QStringLiteral("ゴミ箱"))) << line.toStdString();
+    }
+}
+
+// --- Leaving and coming back ----------------------------------------------------------------
+
+TEST(Leaving, APlayerThatLeavesIsLoggedOnceByTheHost)
+{
+    const struct {
+        const char* name;
+        std::function<void(WirePeer&)> leave;
+    } cases[] = {
+        {"clean close", [](WirePeer& peer) { peer.Socket().disconnectFromHost(); }},
+        {"reset", [](WirePeer& peer) { peer.Reset(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetProgram host(QStringLiteral("花子"));
+        const int port = host.Host();
+        ASSERT_NE(port, 0);
+        auto player = JoinWire(host, port, QStringLiteral("甲"));
+        ASSERT_TRUE(player);
+        ASSERT_EQ(host.ui.ConnectionList, QStringList{QStringLiteral("*甲")});
+
+        c.leave(*player);
+        const QString closed = Said(QStringLiteral("花子"), QStringLiteral("クライアント（甲）が切断しました"));
+        ASSERT_TRUE(host.WaitLogged(closed));
+        UpkeepTick(host.table);
+        RunEvents(100);
+
+        // A close the socket reports is logged at once; the tick has nothing left to notice.
+        EXPECT_EQ(host.CountLogged(closed), 1);
+        for (const QString& line : host.Log())
+            EXPECT_FALSE(line.contains(QStringLiteral("何らかの理由"))) << line.toStdString();
+        EXPECT_EQ(host.table.Net.FirstPlayer, -1);
+        EXPECT_TRUE(host.ui.ConnectionList.isEmpty());
+        EXPECT_TRUE(host.ui.ConnectionListShown);
+    }
+}
+
+TEST(Leaving, AConnectionLostUnnoticedIsDroppedByTheTickWithTwoLines)
+{
+    NetProgram host(QStringLiteral("花子"));
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+    auto player = JoinWire(host, port, QStringLiteral("甲"));
+    auto spectator = JoinWire(host, port, QStringLiteral("観客"), true);
+    ASSERT_TRUE(player && spectator);
+
+    // The socket vanishes without any close event reaching the session.
+    Sockets(host.table).CloseConnection(1);
+    EXPECT_EQ(host.ui.ConnectionList, (QStringList{QStringLiteral("*甲"), QStringLiteral("観客")}));
+    UpkeepTick(host.table);
+
+    const QStringList log = host.Log();
+    const qsizetype closed = log.indexOf(Said(QStringLiteral("花子"), QStringLiteral("クライアント（甲）が切断しました")));
+    ASSERT_GE(closed, 0);
+    ASSERT_LT(closed + 1, log.size());
+    EXPECT_EQ(log[closed + 1], Said(QStringLiteral("花子"), QStringLiteral("何らかの理由によりクライアント（甲）との接続を維持出来ません。接続を解除します")));
+    EXPECT_EQ(log.count(log[closed + 1]), 1);
+    EXPECT_EQ(host.table.Net.FirstPlayer, -1);
+    EXPECT_EQ(host.table.Net.PeerClosed(1), -1);
+    EXPECT_EQ(host.ui.ConnectionList, QStringList{QStringLiteral("観客")});
+    // The others are told too.
+    EXPECT_TRUE(spectator->WaitReceived(Wire(QStringLiteral("何らかの理由によりクライアント（甲）"))));
+}
+
+TEST(Leaving, TheHostEndingItsSessionLeavesThePlayerWithoutReconnecting)
+{
+    NetProgram host(QStringLiteral("花子"));
+    NetProgram player(QStringLiteral("太郎"));
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+    ASSERT_TRUE(player.Join(port, ModePlayer));
+    ASSERT_TRUE(WaitUntil([&] { return !host.ui.ConnectionList.isEmpty(); }));
+
+    CloseSession(host.table);
+    ASSERT_TRUE(player.WaitLogged(Said(QStringLiteral("太郎"), QStringLiteral("回線が切断されました"))));
+    EXPECT_EQ(host.table.Net.Role, RoleNone);
+    EXPECT_EQ(host.table.Net.ConnCount, 0);
+    EXPECT_FALSE(host.ui.ConnectionListShown);
+
+    // A host that closed the line on purpose is not called again, even once it listens again.
+    ASSERT_TRUE(OpenSession(host.table, QString(), port, ModeHost));
+    UpkeepTick(player.table);
+    UpkeepTick(player.table);
+    RunEvents(300);
+    EXPECT_EQ(player.table.Net.Role, RoleClient);
+    EXPECT_EQ(host.table.Net.ConnCount, 0);
+    EXPECT_EQ(player.CountLogged(Said(QStringLiteral("太郎"), QStringLiteral("再接続します"))), 0);
+}
+
+TEST(Leaving, APlayerKeepsTryingUntilTheHostListens)
+{
+    const int port = FreePortPair();
+    ASSERT_NE(port, 0);
+    NetProgram player(QStringLiteral("太郎"));
+    ASSERT_TRUE(OpenSession(player.table, QStringLiteral("127.0.0.1"), port, ModePlayer));
+    EXPECT_EQ(player.table.Net.Role, RoleConnecting);
+    const QString retry = Said(QStringLiteral("太郎"), QStringLiteral("ホストの反応がありません。再接続します"));
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        ASSERT_TRUE(WaitUntil([&] { return Sockets(player.table).ClientInError(); }));
+        UpkeepTick(player.table);
+        EXPECT_EQ(player.CountLogged(retry), attempt);
+        EXPECT_EQ(player.table.Net.Role, RoleConnecting);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Sockets(player.table).ClientInError(); }));
+
+    NetProgram host(QStringLiteral("花子"));
+    ASSERT_TRUE(OpenSession(host.table, QString(), port, ModeHost));
+    UpkeepTick(player.table);
+    ASSERT_TRUE(WaitUntil([&] { return player.table.Net.Role == RoleClient; }));
+    ASSERT_TRUE(WaitUntil([&] { return host.ui.ConnectionList == QStringList{QStringLiteral("*太郎")}; }));
+    EXPECT_EQ(player.CountLogged(retry), 3);
+}
+
+TEST(Leaving, APlayerWhoseLineBrokeReconnectsWhenTheHostIsBack)
+{
+    NetProgram host(QStringLiteral("花子"));
+    NetProgram player(QStringLiteral("太郎"));
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+    ASSERT_TRUE(player.Join(port, ModePlayer));
+    ASSERT_TRUE(WaitUntil([&] { return !host.ui.ConnectionList.isEmpty(); }));
+
+    // A line that never ends breaks the player's line to the host.
+    SendRaw(host.table.Net, QString((1 << 20) + 1, u'x'));
+    ASSERT_TRUE(WaitUntil([&] { return player.table.Net.Role == RoleLost; }, 5000));
+    CloseSession(host.table);
+
+    const int before = int(player.Log().size());
+    UpkeepTick(player.table);
+    EXPECT_EQ(player.table.Net.Role, RoleConnecting);
+    ASSERT_TRUE(WaitUntil([&] { return Sockets(player.table).ClientInError(); }));
+    UpkeepTick(player.table);
+    EXPECT_EQ(player.table.Net.Role, RoleConnecting);
+    ASSERT_TRUE(WaitUntil([&] { return Sockets(player.table).ClientInError(); }));
+
+    ASSERT_TRUE(OpenSession(host.table, QString(), port, ModeHost));
+    UpkeepTick(player.table);
+    ASSERT_TRUE(WaitUntil([&] { return player.table.Net.Role == RoleClient; }));
+    ASSERT_TRUE(WaitUntil([&] { return host.ui.ConnectionList == QStringList{QStringLiteral("*太郎")}; }));
+
+    const QStringList after = player.Log().mid(before);
+    ASSERT_GE(after.size(), 4);
+    EXPECT_EQ(after.mid(0, 3), (QStringList{Said(QStringLiteral("太郎"), QStringLiteral("再接続します")),
+                                            Said(QStringLiteral("太郎"), QStringLiteral("ホストの反応がありません。再接続します")),
+                                            Said(QStringLiteral("太郎"), QStringLiteral("ホストの反応がありません。再接続します"))}));
+    EXPECT_TRUE(after[3].startsWith(QStringLiteral("太郎:***太郎がホストに接続しました"))) << after[3].toStdString();
+    // The host's new session numbers connections from 1 again.
+    EXPECT_EQ(host.table.Net.FirstPlayer, 1);
+}
+
+TEST(Leaving, TheListDropsTheChosenLiveConnection)
+{
+    NetProgram host(QStringLiteral("花子"));
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+    auto a = JoinWire(host, port, QStringLiteral("甲"));
+    auto b = JoinWire(host, port, QStringLiteral("乙"));
+    auto c = JoinWire(host, port, QStringLiteral("丙"));
+    ASSERT_TRUE(a && b && c);
+    // Without relay mode the latest player on the game port is the opponent.
+    EXPECT_EQ(host.ui.ConnectionList, (QStringList{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("*丙")}));
+    a->Socket().disconnectFromHost();
+    ASSERT_TRUE(WaitUntil([&] { return host.ui.ConnectionList.size() == 2; }));
+
+    // The second entry is connection 3 now that connection 1 is closed.
+    CutConnection(host.table, 1);
+    EXPECT_TRUE(c->WaitDisconnected());
+    EXPECT_TRUE(b->Connected());
+    EXPECT_EQ(host.ui.ConnectionList, QStringList{QStringLiteral("乙")});
+    const QStringList log = host.Log();
+    const qsizetype cut = log.indexOf(Said(QStringLiteral("花子"), QStringLiteral("ホスト権限により（丙）との接続を切断します")));
+    ASSERT_GE(cut, 0);
+    EXPECT_EQ(log.value(cut + 1), Said(QStringLiteral("花子"), QStringLiteral("クライアント（丙）が切断しました")));
+}
+
+TEST(Leaving, AResentFieldNamesTheCardsAsAsked)
+{
+    NetProgram host(QStringLiteral("花子"));
+    host.table.Field[0] = Card(Dragon, 0, 0, 150, 200);
+    host.table.Field[1] = Card(Sword, 0, 1, 300, 120);
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+    auto a = JoinWire(host, port, QStringLiteral("甲"));
+    auto b = JoinWire(host, port, QStringLiteral("乙"), true);
+    ASSERT_TRUE(a && b);
+    const QString lines = QStringLiteral(
+        ">FLD,0(0/%1),VIEW,-1\r\n>FLD,0(0/%1),NO,12\r\n>FLD,0(0/%1),X,150\r\n>FLD,0(0/%1),Y,200\r\n"
+        ">FLD,0(0/%1),TEXT,\r\n>FLD,0(0/%1),TEX2,\r\n>FLD,0(0/%1),DMG,0\r\n>FLD,0(0/%1),X2,0\r\n"
+        ">FLD,1(0/%2),VIEW,-1\r\n>FLD,1(0/%2),NO,34\r\n>FLD,1(0/%2),X,300\r\n>FLD,1(0/%2),Y,120\r\n"
+        ">FLD,1(0/%2),TEXT,\r\n>FLD,1(0/%2),TEX2,\r\n>FLD,1(0/%2),DMG,0\r\n>FLD,1(0/%2),X2,0\r\n");
+    for (const int ownSide : {1, 0}) {
+        SCOPED_TRACE(ownSide);
+        ASSERT_TRUE(Quiet(host, {a.get(), b.get()}));
+        // The second entry: the spectator.
+        ResendFieldTo(host.table, 1, ownSide);
+        const QByteArray snapshot = kEmptySnapshot + Wire(ownSide == 1 ? lines.arg(-1).arg(0) : lines.arg(0).arg(-1));
+        ASSERT_TRUE(b->WaitReceived(snapshot));
+        EXPECT_TRUE(b->Traffic().startsWith(Wire(QStringLiteral(" <花子:フィールドを再送します\r\n>DATA, 0,0,0,529,405,0\r\n")) + snapshot));
+        RunEvents(50);
+        EXPECT_FALSE(a->Received.contains(">FDCLR"));
+    }
+}
+
+// --- What a host takes from its connections ------------------------------------------------
+
+TEST(SafeForms, ASpectatorMayOnlyTalkPingRingAndAskForTheTrash)
+{
+    for (const bool relayMode : {false, true}) {
+        SCOPED_TRACE(relayMode ? "third player in relay mode" : "spectator port");
+        NetProgram host(QStringLiteral("花子"));
+        host.table.Field[0] = Card(Dragon, 0, 0, 150, 200, QStringLiteral("消耗"));
+        SetPile(host.table.Zones.TrashPile, {Dragon});
+        SetPile(host.table.Zones.DeckPile, {Sword, Flash});
+        const int port = host.Host(relayMode);
+        ASSERT_NE(port, 0);
+        auto player = JoinWire(host, port, QStringLiteral("甲"));
+        ASSERT_TRUE(player);
+        std::unique_ptr<WirePeer> second;
+        if (relayMode) {
+            second = JoinWire(host, port, QStringLiteral("乙"));
+            ASSERT_TRUE(second);
+        }
+        auto spectator = JoinWire(host, port, QStringLiteral("観客"), !relayMode);
+        ASSERT_TRUE(spectator);
+        ASSERT_TRUE(host.table.Net.Conn(host.table.Net.ConnCount).Spectator);
+        ASSERT_TRUE(Quiet(host, {player.get(), spectator.get()}));
+        const QStringList peerCounts = host.ui.PeerCounts;
+        const int shownBefore = int(host.Log().size());
+
+        spectator->Send(Wire(QStringLiteral(">FLD,1024(0),VIEW,-1\r\n>FLD,1024(0),NO,34\r\n"
+                                            " <観客:発言「やあ」\r\n"
+                                            ">DATA, 9,9,9,9,9,9\r\n>FDCLR\r\n>LASTF\r\n"
+                                            ">BEEP\r\n"
+                                            ">SEL,0(0)\r\n>BATTLE\r\n>FLD,0(0/1),TEXT,\r\n"
+                                            ">NAME,観客\r\n"
+                                            ">MAKE,34,1,1,0,0,,,,,,,,\r\n>DECK,12,-1\r\n>DCWR,600,-1\r\n"
+                                            ">PINRET\r\n"
+                                            ">NOBATTLE\r\n2 <観客:偽\r\n2>FLD,1024(0),VIEW,-1\r\n1>FLD,1024(0),VIEW,-1\r\n2>FDCLR\r\n"
+                                            ">PING\r\n"
+                                            ">DATA,\r\n>BATTLE\r\n"
+                                            ">DUST\r\n")));
+        ASSERT_TRUE(player->WaitReceived(">DUST\r\n"));
+        RunEvents(100);
+
+        // Only the allowed lines were relayed, in their order, with the host's answers.
+        EXPECT_EQ(player->Traffic(), Wire(QStringLiteral(" <観客:発言「やあ」\r\n>BEEP\r\n>NAME,観客\r\n>PINRET\r\n"
+                                                         ">PINRET\r\n>PING\r\n"
+                                                         " <相手のゴミ箱を見ます\r\n <>赤い竜\r\n <相手のゴミ箱は以上です\r\n>DUST\r\n")));
+        // And nothing else was acted on.
+        EXPECT_EQ(host.CardsInUse(), 1);
+        EXPECT_EQ(host.table.Field[0].Comment, QStringLiteral("消耗"));
+        EXPECT_EQ(host.table.Field[0].CardNo, Dragon);
+        EXPECT_EQ(host.ui.PeerCounts, peerCounts);
+        EXPECT_EQ(host.table.Watching, relayMode);
+        EXPECT_TRUE(host.ui.PeerDecksShown.isEmpty());
+        EXPECT_EQ(PileCards(host.table.Zones.DeckPile), (QList<int>{Sword, Flash}));
+        EXPECT_EQ(host.ui.Beeps, 1);
+        EXPECT_EQ(host.Log().mid(shownBefore), QStringList{QStringLiteral("観客:発言「やあ」\r\n")});
+    }
+}
+
+TEST(SafeForms, AHostIgnoresPrefixedLinesAndNoBattleFromAPlayer)
+{
+    NetProgram host(QStringLiteral("花子"));
+    host.table.Field[0] = Card(Dragon, 0, 0, 150, 200);
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+    auto player = JoinWire(host, port, QStringLiteral("甲"));
+    auto spectator = JoinWire(host, port, QStringLiteral("観客"), true);
+    ASSERT_TRUE(player && spectator);
+    ASSERT_TRUE(Quiet(host, {player.get(), spectator.get()}));
+    const QStringList counts = host.ui.Counts;
+
+    player->Send(Wire(QStringLiteral(">NOBATTLE\r\n"
+                                     "2>FLD,1024(0),VIEW,-1\r\n2>FLD,1024(0),NO,34\r\n1>FLD,1024(0),VIEW,-1\r\n"
+                                     "2>FDCLR\r\n1>LASTF\r\n2>LASTF\r\n2>SEL,0(0)\r\n2>DATA, 9,9,9,9,9,9\r\n"
+                                     "2 <甲:偽\r\n1 <甲:偽\r\n"
+                                     " <甲:本物\r\n")));
+    ASSERT_TRUE(host.WaitLogged(QStringLiteral("甲:本物\r\n")));
+    ASSERT_TRUE(spectator->WaitReceived(Wire(QStringLiteral("本物"))));
+    RunEvents(50);
+
+    EXPECT_FALSE(host.table.Watching);
+    EXPECT_FALSE(host.ui.Watching);
+    EXPECT_EQ(host.CardsInUse(), 1);
+    EXPECT_EQ(host.table.Field[0].CardNo, Dragon);
+    EXPECT_EQ(host.ui.Counts, counts);
+    for (const QString& line : host.Log())
+        EXPECT_FALSE(line.contains(QStringLiteral("偽"))) << line.toStdString();
+    EXPECT_EQ(spectator->Traffic(), Wire(QStringLiteral("2 <甲:本物\r\n")));
+}
+
+TEST(SafeForms, AnUnaskedDeckOrderChangesNothing)
+{
+    HostAndPlayerPair programs;
+    ASSERT_TRUE(programs.Start());
+    NetProgram& host = programs.host;
+    NetProgram& player = programs.player;
+    SetPile(player.table.Zones.DeckPile, {Dragon, Sword, Kingdom});
+    SendLine(host.table.Net, QStringLiteral(">DCWR,600,34,-1"));
+    ASSERT_TRUE(Settle(host, {&player}));
+    EXPECT_EQ(PileCards(player.table.Zones.DeckPile), (QList<int>{Dragon, Sword, Kingdom}));
+    EXPECT_EQ(player.ui.DeckOrderWaitEnds, 0);
+}
+
+TEST(SafeForms, TheDeckOrderWaitEndsWhenTheLineToTheOpponentEnds)
+{
+    const QString gaveUp = QStringLiteral("相手との接続が切れたため、デッキの順番を待つのをやめました\r\n");
+    const struct {
+        const char* name;
+        bool playerAsks;
+        // Which program ends its session while the asker waits.
+        bool askerCloses;
+    } cases[] = {
+        {"the host ends the session", true, false},
+        {"the player leaves", false, false},
+        {"the waiting player ends its session", true, true},
+        {"the waiting host ends its session", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostAndPlayerPair programs;
+        ASSERT_TRUE(programs.Start());
+        NetProgram& host = programs.host;
+        NetProgram& player = programs.player;
+        NetProgram& asker = c.playerAsks ? player : host;
+        NetProgram& other = c.playerAsks ? host : player;
+        SetPile(asker.table.Zones.DeckPile, {Dragon, Sword, Kingdom});
+        bool ended = false;
+        asker.ui.DuringDeckOrderWait = [&] {
+            // Before the other program has read the request.
+            CloseSession((c.askerCloses ? asker : other).table);
+            ended = WaitUntil([&] { return !asker.table.AwaitingDeckOrder; });
+        };
+
+        LetOpponentReorder(asker.table, 2);
+
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(asker.ui.DeckOrderWaitEnds, 1);
+        EXPECT_EQ(asker.CountLogged(gaveUp), 1);
+        EXPECT_EQ(PileCards(asker.table.Zones.DeckPile), (QList<int>{Dragon, Sword, Kingdom}));
+    }
+}
+
+TEST(SafeForms, NumbersBeyondSixteenBitsSkipTheLine)
+{
+    NetProgram host(QStringLiteral("花子"));
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+    auto player = JoinWire(host, port, QStringLiteral("甲"));
+    ASSERT_TRUE(player);
+    player->Send(">DATA, 2,3,0,529,405,0\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return !host.ui.PeerCounts.isEmpty(); }));
+    const QStringList counts = host.ui.PeerCounts;
+
+    player->Send(">FLD,1024(70000),VIEW,-1\r\n>FLD,1024(70000),NO,34\r\n>DATA, 70000,1,0,529,405,0\r\n");
+    ASSERT_TRUE(SettleWire(*player, host, QStringLiteral("甲")));
+
+    // Neither line is taken as if its number were 0.
+    EXPECT_EQ(host.CardsInUse(), 0);
+    EXPECT_EQ(host.ui.PeerCounts, counts);
+}
+
+TEST(SafeForms, ConnectionsBeyondTheLastNumberAreRefused)
+{
+    NetProgram host(QStringLiteral("花子"));
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+    host.table.Net.ConnCount = LastConnection;
+    WirePeer late;
+    late.Connect(port, 500);
+    ASSERT_TRUE(WaitUntil([&] { return late.EverConnected && !late.Connected(); }));
+    EXPECT_TRUE(late.Received.isEmpty());
+    EXPECT_EQ(host.table.Net.ConnCount, LastConnection);
+    EXPECT_EQ(host.table.Net.Role, RoleNone);
+}
+
+// --- Lines on the wire ---------------------------------------------------------------------
+
+TEST(Delivery, ALineSplitInsideACharacterIsDispatchedOnceAndWhole)
+{
+    NetProgram host(QStringLiteral("花子"));
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+    auto player = JoinWire(host, port, QStringLiteral("甲"));
+    auto spectator = JoinWire(host, port, QStringLiteral("観客"), true);
+    ASSERT_TRUE(player && spectator);
+    ASSERT_TRUE(Quiet(host, {player.get(), spectator.get()}));
+    const int shownBefore = int(host.Log().size());
+
+    const QByteArray line = Wire(QStringLiteral(" <甲:発言「あいう」\r\n"));
+    const qsizetype cut = Wire(QStringLiteral(" <甲:発言「")).size() + 1; // after the lead byte of あ
+    ASSERT_EQ(quint8(line[cut - 1]), 0x82);
+    player->Send(line.left(cut));
+    RunEvents(200);
+    EXPECT_EQ(host.Log().size(), shownBefore);
+    EXPECT_TRUE(spectator->Traffic().isEmpty());
+
+    player->Send(line.mid(cut));
+    ASSERT_TRUE(host.WaitLogged(QStringLiteral("甲:発言「あいう」\r\n")));
+    ASSERT_TRUE(spectator->WaitReceived("\r\n"));
+    RunEvents(50);
+    EXPECT_EQ(host.Log().mid(shownBefore), QStringList{QStringLiteral("甲:発言「あいう」\r\n")});
+    EXPECT_EQ(spectator->Traffic(), "2" + line);
+}
+
+TEST(Delivery, TwoLinesInOneChunkAreBothDispatchedInOrder)
+{
+    NetProgram host(QStringLiteral("花子"));
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+    auto player = JoinWire(host, port, QStringLiteral("甲"));
+    ASSERT_TRUE(player);
+    const int shownBefore = int(host.Log().size());
+
+    // The second line's text starts with ">": a log line still, not a command.
+    player->Send(Wire(QStringLiteral(" <甲:一\r\n <甲:>BEEP\r\n>BEEP\r\n")));
+    ASSERT_TRUE(WaitUntil([&] { return host.ui.Beeps == 1; }));
+    EXPECT_EQ(host.Log().mid(shownBefore), (QStringList{QStringLiteral("甲:一\r\n"), QStringLiteral("甲:>BEEP\r\n")}));
+}
+
+TEST(Delivery, BytesOutsideTheCodePageHarmNeitherTheLineNorTheNext)
+{
+    NetProgram host(QStringLiteral("花子"));
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+    auto player = JoinWire(host, port, QStringLiteral("甲"));
+    ASSERT_TRUE(player);
+    const int shownBefore = int(host.Log().size());
+
+    player->Send(Wire(QStringLiteral(" <甲:")) + QByteArray("\x81\x20") + Wire(QStringLiteral("あ\r\n <甲:次\r\n")));
+    ASSERT_TRUE(host.WaitLogged(QStringLiteral("甲:次\r\n")));
+    const QStringList shown = host.Log().mid(shownBefore);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("甲:"))) << shown[0].toStdString();
+    // Bytes that are no code page 932 text show as the replacement character.
+    EXPECT_TRUE(shown[0].contains(QChar::ReplacementCharacter)) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].endsWith(QStringLiteral("あ\r\n"))) << shown[0].toStdString();
+}
+
+TEST(Delivery, APeerWhoseLineNeverEndsIsDropped)
+{
+    const struct {
+        const char* name;
+        qsizetype bytes;
+        bool dropped;
+    } cases[] = {
+        {"60 KiB line", 60 * 1024, false},
+        {"64 KiB and a byte", 64 * 1024 + 1, true},
+        {"1 MiB and a byte", (1 << 20) + 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetProgram host(QStringLiteral("花子"));
+        const int port = host.Host();
+        ASSERT_NE(port, 0);
+        auto player = JoinWire(host, port, QStringLiteral("甲"));
+        auto spectator = JoinWire(host, port, QStringLiteral("観客"), true);
+        ASSERT_TRUE(player && spectator);
+
+        player->Send(" <" + QByteArray(c.bytes, 'x'));
+        const QString closed = Said(QStringLiteral("花子"), QStringLiteral("クライアント（甲）が切断しました"));
+        if (c.dropped) {
+            if (!host.WaitLogged(closed)) {
+                ADD_FAILURE() << "the host kept the connection";
+                continue;
+            }
+            EXPECT_TRUE(player->WaitDisconnected());
+            EXPECT_TRUE(spectator->Connected());
+            EXPECT_EQ(host.table.Net.Role, RoleHost);
+        } else {
+            // The line goes through once its end arrives.
+            player->Send("\r\n");
+            ASSERT_TRUE(spectator->WaitReceived(QByteArray(c.bytes, 'x') + "\r\n"));
+            EXPECT_EQ(host.CountLogged(closed), 0);
+            EXPECT_TRUE(player->Connected());
+        }
+    }
+}
+
+TEST(Delivery, APlayerDropsAHostWhoseLineNeverEndsWithALogLine)
+{
+    WireHost host;
+    NetProgram player(QStringLiteral("太郎"));
+    ASSERT_TRUE(player.Join(host.Port(), ModePlayer));
+    ASSERT_TRUE(host.WaitForPeers(1));
+    const int shownBefore = int(player.Log().size());
+
+    host.Peer(0).Send(QByteArray((1 << 20) + 1, 'x'));
+    ASSERT_TRUE(WaitUntil([&] { return player.table.Net.Role == RoleLost; }, 5000));
+    EXPECT_TRUE(host.Peer(0).WaitDisconnected());
+    // The player is told why the line was cut.
+    EXPECT_GT(player.Log().size(), shownBefore);
+
+    // The next tick connects again.
+    UpkeepTick(player.table);
+    ASSERT_TRUE(host.WaitForPeers(2));
+    ASSERT_TRUE(WaitUntil([&] { return player.table.Net.Role == RoleClient; }));
+    EXPECT_TRUE(host.Peer(1).WaitReceived(Wire(QStringLiteral(">NAME,太郎\r\n"))));
+}
