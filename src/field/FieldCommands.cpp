@@ -234,21 +234,11 @@ void HandOverControl(Table& table)
 
 void PutTokenOnField(Table& table, int token)
 {
-    if (FieldFull(table)) {
-        table.Ui->ShowMessage(FieldFullMessage);
+    FieldCard* card = PlaceNewOwnCard(table, token, true);
+    if (!card)
         return;
-    }
-    CompactFieldAndNotify(table);
-    // The new card's number is looked up before its slot counts as taken.
-    const auto fieldNo = std::int16_t(LowestFreeCardNo(table.Field));
-    FieldCard& card = table.Field[InsertSlot];
-    card = FieldCard{};
-    card.InUse = true;
-    card.FieldNo = fieldNo;
-    card.CardNo = std::int16_t(token);
-    card.Side = -1;
     ShowCardHelp(table, token);
-    card.X = card.Y = 100;
+    card->X = card->Y = 100;
     const auto send = [&table](const QString& attribute, const QString& value) {
         SendPlainLine(table, InsertSlot, attribute, value);
     };

@@ -104,21 +104,13 @@ bool PlaceFromZone(Table& table, double x, double y, bool ctrl, bool shift)
     const int index = table.Drag.DragIndex;
     if (!pile || index < 0 || index >= PileCount(*pile))
         return false;
-    if (FieldFull(table)) {
-        table.Ui->ShowMessage(FieldFullMessage);
-        return false;
-    }
     const std::int16_t entry = (*pile)[std::size_t(index)];
     const bool faceDown = ctrl && source != DragFromTrash;
-    CompactFieldAndNotify(table);
-    // The new card's number is looked up before its slot counts as taken.
-    const auto fieldNo = std::int16_t(LowestFreeCardNo(table.Field));
-    FieldCard& card = table.Field[InsertSlot];
-    card = FieldCard{};
-    card.InUse = true;
-    card.FieldNo = fieldNo;
-    card.CardNo = std::int16_t(faceDown ? entry + FaceDownBase : entry);
-    card.Side = -1;
+    FieldCard* placed = PlaceNewOwnCard(table, faceDown ? entry + FaceDownBase : entry, true);
+    if (!placed)
+        return false;
+    FieldCard& card = *placed;
+    const int fieldNo = card.FieldNo;
     card.X = Round(x);
     card.Y = Round(y);
 

@@ -280,17 +280,10 @@ void TakeControl(Table& table, QStringView payload)
     if (!read)
         return;
     const ControlTransfer& transfer = *read;
-    CompactFieldAndNotify(table);
-    FieldCard& card = table.Field[InsertSlot];
-    if (card.InUse)
-        return; // a full field takes no more cards
-    // The new card's number is looked up before its slot counts as taken.
-    const auto fieldNo = std::int16_t(LowestFreeCardNo(table.Field));
-    card = FieldCard{};
-    card.InUse = true;
-    card.FieldNo = fieldNo;
-    card.CardNo = std::int16_t(transfer.CardNo);
-    card.Side = -1;
+    FieldCard* placed = PlaceNewOwnCard(table, transfer.CardNo, false);
+    if (!placed)
+        return;
+    FieldCard& card = *placed;
     card.Comment = transfer.Comment;
     card.Comment2 = transfer.Comment2;
     card.X = transfer.X;

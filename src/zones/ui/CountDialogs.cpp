@@ -142,51 +142,34 @@ void CountDialog::Act(int count)
 }
 
 ReorderDialog::ReorderDialog(Table& table, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+    : ReorderListDialog(QStringLiteral("Form6"), QStringLiteral("デッキから引く"), parent)
     , table_(table)
 {
-    setObjectName(QStringLiteral("Form6"));
-    setWindowTitle(QStringLiteral("デッキから引く"));
-    list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("List1"));
-    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* line) {
-        const int index = list_->row(line);
+    connect(List(), &QListWidget::itemClicked, this, [this](QListWidgetItem* line) {
+        const int index = List()->row(line);
         if (index >= 0 && index < PileCount(table_.Zones.DeckPile))
             ShowCardHelp(table_, table_.Zones.DeckPile[std::size_t(index)]);
     });
-    auto* up = Button(this, "Command2", QStringLiteral("上に移動"));
-    auto* down = Button(this, "Command3", QStringLiteral("下に移動"));
-    auto* close = Button(this, "Command1", QStringLiteral("閉じる"));
-    connect(up, &QPushButton::clicked, this, [this] { Move(true); });
-    connect(down, &QPushButton::clicked, this, [this] { Move(false); });
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(list_, 0, 0, 4, 1);
-    layout->addWidget(up, 0, 1);
-    layout->addWidget(down, 1, 1);
-    layout->addWidget(close, 3, 1);
-    layout->setRowStretch(2, 1);
-    resize(360, 280);
     Fill(-1);
 }
 
 void ReorderDialog::Fill(int selected)
 {
-    list_->clear();
+    List()->clear();
     const Pile& deck = table_.Zones.DeckPile;
     for (int i = 0; i < table_.DarwMax && i < PileCount(deck); ++i)
-        list_->addItem(CardName(table_, deck[std::size_t(i)]));
+        List()->addItem(CardName(table_, deck[std::size_t(i)]));
     if (selected >= 0)
-        list_->setCurrentRow(selected);
+        List()->setCurrentRow(selected);
 }
 
-void ReorderDialog::Move(bool up)
+void ReorderDialog::MoveSelected(int step)
 {
-    const int index = list_->currentRow();
+    const int index = List()->currentRow();
     if (index < 0)
         return;
-    Fill(MoveReorderedCard(table_, index, up));
-    list_->setFocus();
+    Fill(MoveReorderedCard(table_, index, step < 0));
+    List()->setFocus();
 }
 
 void ReorderDialog::done(int result)

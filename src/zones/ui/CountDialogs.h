@@ -1,4 +1,6 @@
 #pragma once
+#include "ReorderListDialog.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -32,17 +34,16 @@ private:
 };
 
 // Form6: the top cards of the own deck, moved up and down; closing announces it.
-class ReorderDialog : public QDialog {
+class ReorderDialog : public ReorderListDialog {
 public:
     ReorderDialog(Table& table, QWidget* parent);
 
 protected:
     void done(int result) override;
+    void MoveSelected(int step) override;
 
 private:
     void Fill(int selected);
-    void Move(bool up);
 
     Table& table_;
-    class QListWidget* list_ = nullptr;
 };
