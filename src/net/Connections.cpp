@@ -25,6 +25,13 @@ void EndDeckOrderWait(Table& table)
     table.Ui->DeckOrderWaitEnded();
 }
 
+// Every connection number of the session goes through its close handling, closed before or not.
+void CloseConnections(Table& table)
+{
+    for (int number = 1; number <= table.Net.ConnCount; ++number)
+        ConnectionClosed(table, number);
+}
+
 } // namespace
 
 NetTransport& Sockets(Table& table)
@@ -157,8 +164,7 @@ void CloseSession(Table& table)
     Announce(table, QStringLiteral("回線を切断します"));
     HostClosed(table);
     sockets.StopListening();
-    for (int number = 1; number <= net.ConnCount; ++number)
-        ConnectionClosed(table, number);
+    CloseConnections(table);
     net.CloseAllPeers();
     net.RelayMode = false;
     net.Role = RoleNone;
@@ -174,4 +180,14 @@ void SetWatching(Table& table, bool watching)
 {
     table.Watching = watching;
     table.Ui->WatchingChanged(watching);
+}
+
+void CloseSocketsAtExit(Table& table)
+{
+    if (!table.Sockets)
+        return;
+    table.Sockets->CloseClient();
+    table.Sockets->StopListening();
+    CloseConnections(table);
+    table.Net.ConnCount = 0;
 }

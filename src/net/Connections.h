@@ -32,6 +32,10 @@ void RelayLine(Table& table, int sender, const QByteArray& line);
 // Ends the session: every socket closed, the session values reset, the game controls back.
 void CloseSession(Table& table);
 
+// The program ends: the line to the host closed, every connection of a host closed with its
+// close handling.
+void CloseSocketsAtExit(Table& table);
+
 // The program only watches (or relays) a game, or plays again.
 void SetWatching(Table& table, bool watching);
 

@@ -667,6 +667,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    upkeepTimer_->stop();
+    CloseSocketsAtExit(table_);
     ShutDownWindows();
     table_.Log.File.Close();
     LayoutWindow();
