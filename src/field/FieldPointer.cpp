@@ -105,7 +105,9 @@ bool PlaceFromZone(Table& table, double x, double y, bool ctrl, bool shift)
     if (!pile || index < 0 || index >= PileCount(*pile))
         return false;
     const std::int16_t entry = (*pile)[std::size_t(index)];
-    const bool faceDown = ctrl && source != DragFromTrash;
+    // A token in a pile (the Monster can be sent there) is never laid face down: its number
+    // + 5000 would name another card.
+    const bool faceDown = ctrl && source != DragFromTrash && entry >= 0;
     FieldCard* placed = PlaceNewOwnCard(table, faceDown ? entry + FaceDownBase : entry, true);
     if (!placed)
         return false;

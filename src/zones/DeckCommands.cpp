@@ -161,10 +161,15 @@ void ApplyPeerDeckOrder(Table& table, const QList<int>& cards)
     if (!table.AwaitingDeckOrder)
         return;
     Pile& deck = table.Zones.DeckPile;
-    // Only real card numbers are written, and never past the cards the deck holds.
+    // Only numbers a deck can hold are written (the cards, and the Monster that may have been
+    // sent there), and never past the cards the deck holds.
     const int count = PileCount(deck);
-    for (int i = 0; i < cards.size() && i < count && cards[i] >= 0 && cards[i] <= LastFileCard; ++i)
-        deck[std::size_t(i)] = std::int16_t(cards[i]);
+    for (int i = 0; i < cards.size() && i < count; ++i) {
+        const int card = cards[i];
+        if (card != MonsterCard && (card < 0 || card > LastFileCard))
+            break;
+        deck[std::size_t(i)] = std::int16_t(card);
+    }
     table.AwaitingDeckOrder = false;
     table.Ui->DeckOrderWaitEnded();
 }

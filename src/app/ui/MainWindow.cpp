@@ -588,7 +588,8 @@ void MainWindow::EnterBossMode()
         viewers_[int(PileView::Trash)]->hide();
     if (PileViewer* deck = viewers_[int(PileView::Deck)]) {
         deck->setWindowTitle(QStringLiteral("C:\\dec"));
-        deck->showMinimized();
+        if (deck->isVisible())
+            deck->showMinimized();
     }
     if (cardHelp_)
         cardHelp_->hide();
@@ -608,7 +609,7 @@ void MainWindow::EndBossMode()
     Announce(table_, QStringLiteral("お待たせいたしました。再開します"));
     if (PileViewer* deck = viewers_[int(PileView::Deck)]) {
         deck->setWindowTitle(QStringLiteral("デッキ"));
-        if (deck->isMinimized())
+        if (deck->isVisible() && deck->isMinimized())
             deck->showNormal();
     }
 }
@@ -699,7 +700,8 @@ QString MainWindow::ChooseFileToOpen(const QString& filter)
 
 QString MainWindow::ChooseFileToSave(const QString& filter, const QString& proposed)
 {
-    return QFileDialog::getSaveFileName(this, QString(), proposed, DialogFileFilter(filter));
+    return QFileDialog::getSaveFileName(this, QString(), proposed, DialogFileFilter(filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 void MainWindow::ShowLogLines(const QList<LogLine>& lines)

@@ -47,19 +47,19 @@ void ToolbarIcon::mouseDoubleClickEvent(QMouseEvent*)
 
 void ToolbarIcon::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (OnCardDrop && IsCardDrag(event->mimeData()))
+    if (OnCardDrop && IsCardDrag(event))
         event->acceptProposedAction();
 }
 
 void ToolbarIcon::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (OnCardDrop && IsCardDrag(event->mimeData()))
+    if (OnCardDrop && IsCardDrag(event))
         event->acceptProposedAction();
 }
 
 void ToolbarIcon::dropEvent(QDropEvent* event)
 {
-    if (!OnCardDrop || !IsCardDrag(event->mimeData()))
+    if (!OnCardDrop || !IsCardDrag(event))
         return;
     event->acceptProposedAction();
     OnCardDrop(CtrlHeld(event));

@@ -36,6 +36,12 @@ void FieldView::mousePressEvent(QMouseEvent* event)
 {
     const QPointF point = event->position().toPoint();
     const int slot = FieldHitTest(table_, point);
+    // While only watching, a card pressed is shown in the card help and nothing else happens.
+    if (table_.Watching && event->button() == Qt::LeftButton) {
+        if (slot != ScratchSlot)
+            ShowCardHelp(table_, table_.Field[slot].CardNo);
+        return;
+    }
     if (event->button() == Qt::LeftButton)
         LeftPress(slot, point);
     else
@@ -53,7 +59,7 @@ void FieldView::LeftPress(int slot, QPointF point)
         return;
     }
     const FieldCard& card = table_.Field[slot];
-    if (table_.Watching || !card.IsOwn()) {
+    if (!card.IsOwn()) {
         ShowCardHelp(table_, card.CardNo);
         RepaintField(table_);
         return;
@@ -94,19 +100,19 @@ void FieldView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void FieldView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (IsCardDrag(event->mimeData()))
+    if (IsCardDrag(event))
         event->acceptProposedAction();
 }
 
 void FieldView::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (IsCardDrag(event->mimeData()))
+    if (IsCardDrag(event))
         event->acceptProposedAction();
 }
 
 void FieldView::dropEvent(QDropEvent* event)
 {
-    if (!IsCardDrag(event->mimeData()))
+    if (!IsCardDrag(event))
         return;
     event->acceptProposedAction();
     const Qt::KeyboardModifiers modifiers = event->modifiers();

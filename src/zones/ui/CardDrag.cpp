@@ -40,6 +40,9 @@ bool RunCardDrag(QWidget* source, const Table& table, std::optional<QPoint> hotS
     return drag->exec(Qt::MoveAction) != Qt::IgnoreAction;
 }
 
-bool IsCardDrag(const QMimeData* data) { return data && data->hasFormat(kCardMime); }
+bool IsCardDrag(const QDropEvent* event)
+{
+    return event->source() && event->mimeData() && event->mimeData()->hasFormat(kCardMime);
+}
 
 bool CtrlHeld(const QDropEvent* event) { return event->modifiers().testFlag(Qt::ControlModifier); }

@@ -14,8 +14,9 @@ struct Table;
 // the picture; its centre when not given.
 bool RunCardDrag(QWidget* source, const Table& table, std::optional<QPoint> hotSpot = std::nullopt);
 
-// True for drags that RunCardDrag started.
-bool IsCardDrag(const QMimeData* data);
+// True for drags that RunCardDrag of this program started; another program's drag of the same
+// kind carries none of this program's drag state.
+bool IsCardDrag(const QDropEvent* event);
 
 // Ctrl held at the moment of a drop.
 bool CtrlHeld(const QDropEvent* event);

@@ -69,19 +69,19 @@ void HandList::mouseReleaseEvent(QMouseEvent*)
 
 void HandList::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (IsCardDrag(event->mimeData()))
+    if (IsCardDrag(event))
         event->acceptProposedAction();
 }
 
 void HandList::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (IsCardDrag(event->mimeData()))
+    if (IsCardDrag(event))
         event->acceptProposedAction();
 }
 
 void HandList::dropEvent(QDropEvent* event)
 {
-    if (!IsCardDrag(event->mimeData()))
+    if (!IsCardDrag(event))
         return;
     event->acceptProposedAction();
     DropOnHand(table_);

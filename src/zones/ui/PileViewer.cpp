@@ -97,6 +97,8 @@ void PileViewer::closeEvent(QCloseEvent* event)
     event->ignore();
 }
 
+void PileViewer::reject() { close(); }
+
 void PileViewer::CloseForGood()
 {
     RunClosingSteps();
@@ -132,13 +134,13 @@ bool PileViewer::eventFilter(QObject* watched, QEvent* event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (IsCardDrag(drag->mimeData()))
+        if (IsCardDrag(drag))
             drag->acceptProposedAction();
         return true;
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        if (IsCardDrag(drop->mimeData())) {
+        if (IsCardDrag(drop)) {
             drop->acceptProposedAction();
             Drop(CtrlHeld(drop));
         }

@@ -20,6 +20,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Esc closes the viewer like its close box, closing steps and all.
+    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
