@@ -137,11 +137,12 @@ void ConnectionClosed(Table& table, int number)
 void DropOverlongPeer(Table& table, int number)
 {
     if (number == HostConnection) {
-        Sockets(table).CloseClient();
+        Sockets(table).CloseClient(true);
         table.Net.Role = RoleLost;
         WriteLogLine(table, QStringLiteral("ホストから終わらない行が届いたため、接続を切りました\r\n"), true);
         EndDeckOrderWait(table);
     } else if (table.Net.PeerClosed(number) == 0) {
+        Sockets(table).CloseConnection(number, true);
         ConnectionClosed(table, number);
     }
 }

@@ -5,13 +5,18 @@
 #include "app/Table.h"
 
 #include <QNetworkInterface>
-#include <QPointer>
+#include <QTimer>
 #include <QTcpSocket>
 
 namespace {
 
 // A peer whose line grows past this without ending is no peer of ours.
 constexpr qsizetype kReceiveCeiling = 64 * 1024;
+// What a socket takes in before it waits for us to read, so a peer cannot flood the memory
+// while a dialog keeps its reader busy.
+constexpr qint64 kSocketReadBuffer = 256 * 1024;
+// A socket closed in order is deleted when its last bytes are out, or after this at the latest.
+constexpr int kCloseGraceMs = 5000;
 constexpr int kFreePortTries = 20;
 
 } // namespace
@@ -59,23 +64,52 @@ void NetTransport::Accept(QTcpServer& server, bool spectatorPort)
 void NetTransport::Adopt(int number, QTcpSocket* socket)
 {
     socket->setParent(this);
+    socket->setReadBufferSize(kSocketReadBuffer);
     connections_.insert(number, socket);
+    failed_.remove(number);
     connect(socket, &QTcpSocket::readyRead, this, [this, number, socket] { Read(number, socket); });
+    connect(socket, &QTcpSocket::errorOccurred, this, [this, number](QAbstractSocket::SocketError error) {
+        if (error != QAbstractSocket::RemoteHostClosedError)
+            failed_.insert(number);
+    });
+    // A close by the far end is handled at once; a failed line is left to the upkeep tick.
     connect(socket, &QTcpSocket::disconnected, this, [this, number] {
-        if (table_.Net.PeerClosed(number) == 0)
+        if (table_.Net.PeerClosed(number) == 0 && !failed_.contains(number))
             ConnectionClosed(table_, number);
     });
 }
 
-void NetTransport::CloseConnection(int number)
+void NetTransport::CloseConnection(int number, bool discard)
 {
-    QTcpSocket* socket = connections_.value(number);
-    if (!socket)
-        return;
+    QTcpSocket* socket = connections_.take(number);
+    if (socket)
+        Retire(socket, discard);
+}
+
+void NetTransport::Retire(QTcpSocket* socket, bool discard)
+{
     socket->disconnect(this);
-    socket->abort();
-    socket->deleteLater();
-    connections_.remove(number);
+    if (discard) {
+        socket->abort();
+    } else {
+        socket->flush();
+        socket->disconnectFromHost();
+    }
+    // A socket whose reading is under way is deleted only when the reading has ended.
+    if (reading_.contains(socket))
+        retired_.insert(socket);
+    else
+        Dispose(socket);
+}
+
+void NetTransport::Dispose(QTcpSocket* socket)
+{
+    if (socket->state() == QAbstractSocket::UnconnectedState) {
+        socket->deleteLater();
+        return;
+    }
+    connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+    QTimer::singleShot(kCloseGraceMs, socket, &QObject::deleteLater);
 }
 
 bool NetTransport::ConnectionAlive(int number) const
@@ -88,6 +122,7 @@ void NetTransport::ConnectToHost(const QString& host, int port)
 {
     CloseClient();
     client_ = new QTcpSocket(this);
+    client_->setReadBufferSize(kSocketReadBuffer);
     clientError_ = false;
     QTcpSocket* socket = client_;
     connect(socket, &QTcpSocket::connected, this, [this] { ClientConnected(table_); });
@@ -103,14 +138,13 @@ void NetTransport::ConnectToHost(const QString& host, int port)
     socket->connectToHost(host, quint16(port));
 }
 
-void NetTransport::CloseClient()
+void NetTransport::CloseClient(bool discard)
 {
     if (!client_)
         return;
-    client_->disconnect(this);
-    client_->abort();
-    client_->deleteLater();
+    QTcpSocket* socket = client_;
     client_ = nullptr;
+    Retire(socket, discard);
 }
 
 bool NetTransport::ClientInError() const
@@ -122,19 +156,22 @@ void NetTransport::Read(int number, QTcpSocket* socket)
 {
     // The socket announces no new data while this runs, and a dialog opened by a line can keep it
     // running for long: what came meanwhile is read before leaving.
-    const QPointer<QTcpSocket> guard(socket);
-    while (guard && guard->bytesAvailable() > 0) {
+    reading_.insert(socket);
+    while (!retired_.contains(socket) && socket->bytesAvailable() > 0) {
         Connection& connection = table_.Net.Conn(number);
-        connection.RecvBuffer.append(guard->readAll());
+        connection.RecvBuffer.append(socket->readAll());
         if (connection.RecvBuffer.size() > kReceiveCeiling && !connection.RecvBuffer.contains('\n')) {
             connection.RecvBuffer.clear();
             DropOverlongPeer(table_, number);
-            return;
+            break;
         }
         if (connection.DispatchBusy)
-            return;
+            break;
         DispatchLines(table_, number);
     }
+    reading_.remove(socket);
+    if (retired_.remove(socket))
+        Dispose(socket);
 }
 
 void NetTransport::PumpPendingData()

@@ -2,6 +2,7 @@
 #include "Session.h"
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QTcpServer>
 
@@ -24,11 +25,12 @@ public:
     void StopListening();
     // Takes an accepted socket on as connection `number`.
     void Adopt(int number, QTcpSocket* socket);
-    void CloseConnection(int number);
+    // Closes the connection; what was still to be sent goes out first unless `discard` is set.
+    void CloseConnection(int number, bool discard = false);
     bool ConnectionAlive(int number) const;
 
     void ConnectToHost(const QString& host, int port);
-    void CloseClient();
+    void CloseClient(bool discard = false);
     // The line to the host failed (not closed cleanly by the host).
     bool ClientInError() const;
 
@@ -44,6 +46,8 @@ public:
 private:
     void Accept(QTcpServer& server, bool spectatorPort);
     void Read(int number, QTcpSocket* socket);
+    void Retire(QTcpSocket* socket, bool discard);
+    static void Dispose(QTcpSocket* socket);
 
     Table& table_;
     QTcpServer game_;
@@ -51,4 +55,10 @@ private:
     QTcpSocket* client_ = nullptr;
     bool clientError_ = false;
     QHash<int, QTcpSocket*> connections_;
+    // Connections that failed rather than closed: the upkeep tick notices them.
+    QSet<int> failed_;
+    // Sockets whose reading is under way (a dialog opened by one of their lines may be open), and
+    // those of them already let go, to be deleted once their reading ends.
+    QSet<QTcpSocket*> reading_;
+    QSet<QTcpSocket*> retired_;
 };

@@ -110,9 +110,11 @@ std::optional<QList<int>> ParseCardList(QStringView payload)
 {
     QList<int> cards;
     NumberReader read;
-    for (QStringView field : payload.split(u',')) {
-        if (field.trimmed().isEmpty())
-            continue;
+    QList<QStringView> fields = payload.split(u',');
+    // A list without its -1 ends with the comma after its last number.
+    if (!fields.isEmpty() && fields.last().trimmed().isEmpty())
+        fields.removeLast();
+    for (QStringView field : fields) {
         const int card = read(field);
         if (read.Failed())
             return std::nullopt;

@@ -385,7 +385,9 @@ void MainWindow::ConnectCommands()
     });
     command("menuDRAW", [this] { CountDialog(table_, CountDialog::DrawAndReorder, this).Run(); });
     command("menuYOUDRAW", [this] {
-        if (table_.Net.Role == RoleNone)
+        // Without an opponent on the line the answer could never come.
+        const Session& net = table_.Net;
+        if (net.Role != RoleClient && !(net.Role == RoleHost && net.FirstPlayer != -1))
             ShowMessage(QStringLiteral("通信対戦モードではありません"));
         else
             CountDialog(table_, CountDialog::ShowToOpponent, this).Run();
@@ -456,7 +458,11 @@ void MainWindow::ConnectCommands()
     command("menuPING", [&t] { SendPing(t); });
     command("menuBEEP", [&t] { RingBell(t); });
     command("menuYOUDUST", [&t] { AskForPeerTrash(t); });
-    const auto listed = [this] { return connectionList_->currentRow(); };
+    // The list's commands act on the entry the player selected, and on nothing without one.
+    const auto listed = [this] {
+        const QList<QListWidgetItem*> selected = connectionList_->selectedItems();
+        return selected.isEmpty() ? -1 : connectionList_->row(selected.first());
+    };
     command("menuCONECTCUT", [&t, listed] { CutConnection(t, listed()); });
     command("menuRESENDFIELD", [&t, listed] { ResendFieldTo(t, listed(), 1); });
     command("menuRESENDFIELD2", [&t, listed] { ResendFieldTo(t, listed(), 0); });
@@ -510,10 +516,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         LayoutWindow();
-    // The hand list and the connection list share the chat line's remark keys.
-    if ((watched == handList_ || watched == connectionList_) && event->type() == QEvent::KeyPress
-        && chatLine_->Keys.Handle(*static_cast<QKeyEvent*>(event)))
-        return true;
+    // The hand list and the connection list share the chat line's remark keys, ahead of the
+    // window's own shortcuts (F12 there shows the linked applications, not the field save).
+    if (watched == handList_ || watched == connectionList_) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::ShortcutOverride && chatLine_->Keys.Wants(*key)) {
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && chatLine_->Keys.Handle(*key))
+            return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -70,9 +70,11 @@ ConnectDialog::ConnectDialog(Table& table, QWidget* parent)
     ownCode_ = ReadOnlyBox(this, "Text5");
     auto* connectButton = new QPushButton(QStringLiteral("接続"), this);
     connectButton->setObjectName(QStringLiteral("Command1"));
-    connectButton->setDefault(true);
+    // Only Enter in the address box connects.
+    connectButton->setAutoDefault(false);
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
     cancel->setObjectName(QStringLiteral("Command2"));
+    cancel->setAutoDefault(false);
 
     const auto label = [this](const char* name, const char* text) {
         auto* made = new QLabel(QString::fromUtf8(text), this);
@@ -151,8 +153,11 @@ bool ConnectDialog::Connect()
         }
         address = *decoded;
     }
-    if (port_->text().trimmed().isEmpty()) {
-        table_.Ui->ShowMessage(QStringLiteral("ポートナンバーがありません"));
+    // A host needs the port and the port + 1.
+    const int port = ToInt32(LeadingNumericValue(port_->text())).value_or(0);
+    if (port < 1 || port > (mode == ModeHost ? 65534 : 65535)) {
+        table_.Ui->ShowMessage(port_->text().trimmed().isEmpty() ? QStringLiteral("ポートナンバーがありません")
+                                                                  : QStringLiteral("ポートナンバーが正しくありません"));
         return false;
     }
     table_.View.Nickname = nickname_->text();
@@ -161,7 +166,6 @@ bool ConnectDialog::Connect()
     if (table_.Net.RelayMode)
         SetWatching(table_, true);
     table_.Net.SecondPlayer = -1;
-    const int port = ToInt32(LeadingNumericValue(port_->text())).value_or(0);
     const bool opened = OpenSession(table_, address, port, mode);
     SaveViewSettings(table_);
     table_.Net.RememberedHost = host_->text();
