@@ -30,6 +30,22 @@ void FieldView::paintEvent(QPaintEvent*)
 void FieldView::mouseMoveEvent(QMouseEvent* event)
 {
     setToolTip(FieldToolTip(table_, FieldHitTest(table_, event->position())));
+    if (drag_.Starts(event)) {
+        const double scale = table_.View.SmallCards ? 2.0 / 3.0 : 1.0;
+        RunCardDrag(this, table_, (QPointF(table_.GrabOffset) * scale).toPoint());
+    }
+}
+
+void FieldView::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A press on an own card that never moved drops it where it lies: the card comes to the top
+    // and is selected, as a move by no distance.
+    if (drag_.Disarm() && table_.Drag.DragSource == DragFromField) {
+        const Qt::KeyboardModifiers modifiers = event->modifiers();
+        DropOnField(table_, event->position(), modifiers & Qt::ControlModifier, modifiers & Qt::ShiftModifier);
+    }
+    if (OnDone)
+        OnDone();
 }
 
 void FieldView::mousePressEvent(QMouseEvent* event)
@@ -66,8 +82,7 @@ void FieldView::LeftPress(int slot, QPointF point)
     }
     BeginFieldDrag(table_, slot, point);
     RepaintField(table_);
-    const double scale = table_.View.SmallCards ? 2.0 / 3.0 : 1.0;
-    RunCardDrag(this, table_, (QPointF(table_.GrabOffset) * scale).toPoint());
+    drag_.Arm(point.toPoint());
 }
 
 void FieldView::RightPress(int slot, const QMouseEvent* event)

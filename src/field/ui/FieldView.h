@@ -1,4 +1,6 @@
 #pragma once
+#include "zones/ui/CardDrag.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -21,6 +23,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -31,4 +34,5 @@ private:
     void RightPress(int slot, const QMouseEvent* event);
 
     Table& table_;
+    DragStarter drag_;
 };

@@ -2,9 +2,11 @@
 
 #include "app/Table.h"
 
+#include <QApplication>
 #include <QDrag>
 #include <QWidget>
 #include <QDropEvent>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
@@ -46,3 +48,19 @@ bool IsCardDrag(const QDropEvent* event)
 }
 
 bool CtrlHeld(const QDropEvent* event) { return event->modifiers().testFlag(Qt::ControlModifier); }
+
+void DragStarter::Arm(QPoint at)
+{
+    start_ = at;
+    armed_ = true;
+}
+
+bool DragStarter::Starts(const QMouseEvent* move)
+{
+    if (!armed_ || !(move->buttons() & Qt::LeftButton))
+        return false;
+    if ((move->position().toPoint() - start_).manhattanLength() < QApplication::startDragDistance())
+        return false;
+    armed_ = false;
+    return true;
+}

@@ -2,8 +2,10 @@
 #include <QPoint>
 #include <Qt>
 #include <optional>
+#include <utility>
 
 class QDropEvent;
+class QMouseEvent;
 class QMimeData;
 class QWidget;
 struct Table;
@@ -17,6 +19,21 @@ bool RunCardDrag(QWidget* source, const Table& table, std::optional<QPoint> hotS
 // True for drags that RunCardDrag of this program started; another program's drag of the same
 // kind carries none of this program's drag state.
 bool IsCardDrag(const QDropEvent* event);
+
+// A press arms a drag that starts once the pointer has moved a little with the button held, so
+// a plain click stays a click.
+class DragStarter {
+public:
+    void Arm(QPoint at);
+    // True when it was armed and no drag started.
+    bool Disarm() { return std::exchange(armed_, false); }
+    // True once, for the move that starts the drag.
+    bool Starts(const QMouseEvent* move);
+
+private:
+    QPoint start_;
+    bool armed_ = false;
+};
 
 // Ctrl held at the moment of a drop.
 bool CtrlHeld(const QDropEvent* event);

@@ -50,13 +50,18 @@ void HandList::mousePressEvent(QMouseEvent* event)
             OnShowCardHelpWindow();
         return;
     }
-    // The drag's own loop swallows the release; a press that went nowhere acts as if it came.
-    if (!RunCardDrag(this, table_))
-        mouseReleaseEvent(event);
+    drag_.Arm(event->position().toPoint());
+}
+
+void HandList::mouseMoveEvent(QMouseEvent* event)
+{
+    if (drag_.Starts(event) && RunCardDrag(this, table_) && OnDone)
+        OnDone();
 }
 
 void HandList::mouseReleaseEvent(QMouseEvent*)
 {
+    drag_.Disarm();
     if (table_.Drag.DragSource == DragFromHand && table_.Drag.DragIndex != -1) {
         const Pile& hand = table_.Zones.HandPile;
         const int index = table_.Drag.DragIndex;

@@ -1,4 +1,6 @@
 #pragma once
+#include "CardDrag.h"
+
 #include <QTreeWidget>
 #include <functional>
 
@@ -19,6 +21,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -26,4 +29,5 @@ protected:
 
 private:
     Table& table_;
+    DragStarter drag_;
 };

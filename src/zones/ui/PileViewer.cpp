@@ -120,17 +120,24 @@ bool PileViewer::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
-        // A press on a line selects it, shows the card and drags it.
+        // A press on a line selects it, shows the card and arms a drag of it.
         auto* press = static_cast<QMouseEvent*>(event);
         QListWidgetItem* line = list_->itemAt(press->position().toPoint());
         if (line && press->button() == Qt::LeftButton) {
             list_->setCurrentItem(line);
             StartListDrag(table_, LookOf(view_).source, list_->row(line));
-            RunCardDrag(list_, table_);
+            drag_.Arm(press->position().toPoint());
             return true;
         }
         return false;
     }
+    case QEvent::MouseMove:
+        if (drag_.Starts(static_cast<QMouseEvent*>(event)))
+            RunCardDrag(list_, table_);
+        return false;
+    case QEvent::MouseButtonRelease:
+        drag_.Disarm();
+        return false;
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);

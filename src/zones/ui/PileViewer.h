@@ -1,4 +1,5 @@
 #pragma once
+#include "CardDrag.h"
 #include "app/TableUi.h"
 
 #include <QDialog>
@@ -32,4 +33,5 @@ private:
     PileView view_;
     QListWidget* list_ = nullptr;
     QCheckBox* shuffleOnClose_ = nullptr;
+    DragStarter drag_;
 };

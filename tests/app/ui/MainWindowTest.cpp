@@ -3,10 +3,14 @@
 #include "app/Table.h"
 #include "support/TestFiles.h"
 
+#include "field/FieldCommands.h"
 #include "zones/DeckFiles.h"
+#include "zones/PileOps.h"
 #include "zones/ui/PileViewer.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QDate>
 #include <QListWidget>
 #include <QTextEdit>
@@ -186,4 +190,40 @@ TEST(MainWindow, PlaysADeckThroughTheMenusAndKeepsTheListsInStep)
                                            + QStringLiteral(".txt"));
     EXPECT_TRUE(logFile.startsWith(Cp932(QStringLiteral(":デッキファイルを読み込みました\r\n:カードを１枚引きました\r\n"))));
     EXPECT_TRUE(logFile.contains(Cp932(QStringLiteral(":デッキの一番上から[札8]をごみ箱に送りました\r\n"))));
+}
+
+namespace {
+
+void Click(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+{
+    const QPointF local(at);
+    const QPointF global(widget->mapToGlobal(at));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+} // namespace
+
+TEST(MainWindow, PlainClicksOnCardsShowThemWithoutStartingADrag)
+{
+    TestFolder folder;
+    folder.Write(QStringLiteral("card.txt"), kCards);
+    Table table;
+    table.ProgramFolder = folder.Path();
+    AnsweringWindow window(table);
+    window.Load();
+    window.show();
+    AddToHand(table, 1);
+    PutTokenOnField(table, GhostCard);
+
+    auto* hand = window.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+    Click(hand->viewport(), hand->visualItemRect(hand->topLevelItem(0)).center());
+    EXPECT_EQ(table.CardHelp.ShownCard, 1);
+
+    QWidget* field = window.findChild<QWidget*>(QStringLiteral("Picture1"));
+    Click(field, QPoint(110, 110));
+    EXPECT_EQ(table.CardHelp.ShownCard, GhostCard);
+    EXPECT_EQ(table.Drag.DragSource, DragFromField);
 }
