@@ -52,4 +52,3 @@ void LoadFullCardFile(benchmark::State& state)
 } // namespace
 
 BENCHMARK(LoadFullCardFile)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();

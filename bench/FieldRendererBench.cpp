@@ -2,7 +2,6 @@
 #include "field/FieldRenderer.h"
 
 #include <QColor>
-#include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -75,14 +74,3 @@ BENCHMARK(DrawFullView)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawSmallView)->Unit(benchmark::kMillisecond);
 
 // Drawing text needs the platform's fonts, so the benchmarks run inside a GUI application.
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,5 +1,7 @@
 #include "RecordingUi.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 
 void RecordingUi::ShowMessage(const QString& text) { Messages.append(text); }
@@ -194,4 +196,18 @@ void PrintTo(const ZoneCards& zones, std::ostream* out)
     print("hand", zones.Hand);
     print("temp", zones.Temp);
     print("trash", zones.Trash);
+}
+
+void CheckCommandCases(TableFixture& fixture, std::span<const CommandCase> cases)
+{
+    for (const CommandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture.ui.Shown.clear();
+        fixture.ui.Messages.clear();
+        fixture.SetZones(c.before);
+        c.run(fixture.table);
+        EXPECT_EQ(fixture.Zones(), c.after);
+        EXPECT_EQ(fixture.Announced(), c.lines);
+        EXPECT_EQ(fixture.ui.Messages, c.messages);
+    }
 }

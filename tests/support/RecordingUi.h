@@ -9,6 +9,7 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <span>
 #include <ostream>
 
 // The screen as a test sees it: what the table told the player, with answers set beforehand.
@@ -120,3 +121,17 @@ struct TableFixture {
     void SetZones(const ZoneCards& zones);
     ZoneCards Zones() const;
 };
+
+// One zone command as a row of a table: the zones before and after, the announced texts and the
+// messages it gives.
+struct CommandCase {
+    const char* name;
+    std::function<void(Table&)> run;
+    ZoneCards before;
+    ZoneCards after;
+    QStringList lines;
+    QStringList messages;
+};
+
+// Runs every row on the fixture's table and checks what it left.
+void CheckCommandCases(TableFixture& fixture, std::span<const CommandCase> cases);

@@ -15,15 +15,6 @@ const QString kDrew = QStringLiteral("カードを１枚引きました");
 struct DeckCommands : ::testing::Test, TableFixture {
 };
 
-struct CommandCase {
-    const char* name;
-    std::function<void(Table&)> run;
-    ZoneCards before;
-    ZoneCards after;
-    QStringList lines;
-    QStringList messages;
-};
-
 } // namespace
 
 TEST_F(DeckCommands, EachCommandMovesItsCardsAndSaysSo)
@@ -84,16 +75,7 @@ TEST_F(DeckCommands, EachCommandMovesItsCardsAndSaysSo)
          {{5, 5, 5}, {}, {}, {}}, {{5, 5, 5}, {}, {}, {}},
          {QStringLiteral("デッキビュアーを閉じました"), QStringLiteral("デッキをシャッフルしました")}, {}},
     };
-    for (const CommandCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        ui.Shown.clear();
-        ui.Messages.clear();
-        SetZones(c.before);
-        c.run(table);
-        EXPECT_EQ(Zones(), c.after);
-        EXPECT_EQ(Announced(), c.lines);
-        EXPECT_EQ(ui.Messages, c.messages);
-    }
+    CheckCommandCases(*this, cases);
 }
 
 TEST_F(DeckCommands, EveryDrawIsFollowedByTheNewCounts)

@@ -13,15 +13,6 @@ namespace {
 struct HandCommands : ::testing::Test, TableFixture {
 };
 
-struct CommandCase {
-    const char* name;
-    std::function<void(Table&)> run;
-    ZoneCards before;
-    ZoneCards after;
-    QStringList lines;
-    QStringList messages;
-};
-
 } // namespace
 
 TEST_F(HandCommands, EachCommandMovesItsCardsAndSaysSo)
@@ -58,16 +49,7 @@ TEST_F(HandCommands, EachCommandMovesItsCardsAndSaysSo)
          {{}, {}, {4, 4, 4}, {}}, {{}, {}, {4, 4, 4}, {}},
          {QStringLiteral("テンポラリビュアーを閉じました"), QStringLiteral("テンポラリをシャッフルしました")}, {}},
     };
-    for (const CommandCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        ui.Shown.clear();
-        ui.Messages.clear();
-        SetZones(c.before);
-        c.run(table);
-        EXPECT_EQ(Zones(), c.after);
-        EXPECT_EQ(Announced(), c.lines);
-        EXPECT_EQ(ui.Messages, c.messages);
-    }
+    CheckCommandCases(*this, cases);
 }
 
 TEST_F(HandCommands, HandToLogWritesLocalNotesOnly)
