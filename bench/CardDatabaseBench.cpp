@@ -1,5 +1,5 @@
 #include "app/CardDatabase.h"
-#include "app/CodePage932.h"
+#include "base/CodePage932.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // Renders the program's windows offscreen into PNG files, so they can be looked at without a
 // display: ovw32_grab <folder>. The program folder is OVW32_HOME, as for the program itself.
 #include "app/Fonts.h"
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 #include "app/Table.h"
 #include "app/ui/AboutBox.h"
 #include "app/ui/MainWindow.h"

@@ -1,8 +1,8 @@
 // Writes the demo folder's deck files with the program's own deck-file writer:
 // ovw32_make_demo_decks <demo folder>. The decks are built from the demo card.txt by series.
 #include "app/CardDatabase.h"
-#include "app/CodePage932.h"
-#include "app/TextFiles.h"
+#include "base/CodePage932.h"
+#include "base/TextFiles.h"
 #include "zones/DeckFiles.h"
 #include "zones/SealedDeckFile.h"
 

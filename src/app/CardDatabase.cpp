@@ -1,8 +1,8 @@
 #include "CardDatabase.h"
 
-#include "CodePage932.h"
-#include "DelimitedItems.h"
-#include "Numbers.h"
+#include "base/CodePage932.h"
+#include "base/DelimitedItems.h"
+#include "base/Numbers.h"
 
 #include <QFile>
 #include <initializer_list>

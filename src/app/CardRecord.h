@@ -1,5 +1,5 @@
 #pragma once
-#include "Colour.h"
+#include "base/Colour.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "CardSettings.h"
 
-#include "CodePage932.h"
-#include "DelimitedItems.h"
-#include "Numbers.h"
+#include "base/CodePage932.h"
+#include "base/DelimitedItems.h"
+#include "base/Numbers.h"
 
 #include <optional>
 

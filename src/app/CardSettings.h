@@ -1,6 +1,6 @@
 #pragma once
 #include "CardRecord.h"
-#include "Colour.h"
+#include "base/Colour.h"
 
 #include <QByteArray>
 #include <QString>

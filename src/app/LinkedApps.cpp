@@ -1,6 +1,6 @@
 #include "LinkedApps.h"
 
-#include "DelimitedItems.h"
+#include "base/DelimitedItems.h"
 
 QList<LinkedApp> ReadLinkedApps(const QString& text)
 {

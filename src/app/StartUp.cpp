@@ -6,7 +6,7 @@
 #include "LinkedApps.h"
 #include "Table.h"
 #include "TableUi.h"
-#include "TextFiles.h"
+#include "base/TextFiles.h"
 #include "ViewSettings.h"
 #include "net/Chat.h"
 

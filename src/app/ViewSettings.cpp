@@ -1,7 +1,7 @@
 #include "ViewSettings.h"
 
-#include "DelimitedItems.h"
-#include "Numbers.h"
+#include "base/DelimitedItems.h"
+#include "base/Numbers.h"
 
 #include <functional>
 

@@ -1,5 +1,5 @@
 #include "app/Fonts.h"
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 #include "app/Table.h"
 #include "app/ui/MainWindow.h"
 

@@ -3,7 +3,7 @@
 #include "FieldLines.h"
 #include "FieldPointer.h"
 #include "FieldRenderer.h"
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "app/Table.h"
 #include "decks/CardHelp.h"
 #include "net/GameLog.h"

@@ -1,7 +1,7 @@
 #include "FieldRenderer.h"
 
 #include "app/Fonts.h"
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "app/Table.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "FieldTable.h"
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 
 #include <bitset>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "AddressCode.h"
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "app/RandomSource.h"
 
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "Chat.h"
 
 #include "GameLog.h"
-#include "app/DelimitedItems.h"
-#include "app/TextFiles.h"
+#include "base/DelimitedItems.h"
+#include "base/TextFiles.h"
 
 void ChatHistory::Push(const QString& input)
 {

@@ -4,7 +4,7 @@
 #include "app/StartUp.h"
 #include "app/Table.h"
 #include "app/TableUi.h"
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "LogFile.h"
-#include "app/Colour.h"
+#include "base/Colour.h"
 
 #include <QDate>
 #include <QList>

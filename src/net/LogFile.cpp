@@ -1,6 +1,6 @@
 #include "LogFile.h"
 
-#include "app/CodePage932.h"
+#include "base/CodePage932.h"
 
 bool LogFile::Open(const QString& path)
 {

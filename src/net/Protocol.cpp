@@ -1,6 +1,6 @@
 #include "Protocol.h"
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 
 namespace {
 

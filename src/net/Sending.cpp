@@ -1,7 +1,7 @@
 #include "Sending.h"
 
 #include "Session.h"
-#include "app/CodePage932.h"
+#include "base/CodePage932.h"
 
 // A client writes to its host, a host to every live connection in number order; in every other
 // role nothing leaves. Writes are buffered by the transport, so a send never runs other events.

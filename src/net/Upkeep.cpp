@@ -3,8 +3,8 @@
 #include "Connections.h"
 #include "NetTransport.h"
 #include "Sending.h"
-#include "app/CodePage932.h"
-#include "app/Numbers.h"
+#include "base/CodePage932.h"
+#include "base/Numbers.h"
 
 #include <functional>
 #include "app/Table.h"

@@ -1,8 +1,8 @@
 #include "DeckFiles.h"
 
-#include "app/CodePage932.h"
-#include "app/DelimitedItems.h"
-#include "app/Numbers.h"
+#include "base/CodePage932.h"
+#include "base/DelimitedItems.h"
+#include "base/Numbers.h"
 
 #include <cstdint>
 

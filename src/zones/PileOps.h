@@ -1,6 +1,6 @@
 #pragma once
 #include "Piles.h"
-#include "app/Colour.h"
+#include "base/Colour.h"
 
 #include <QString>
 #include <cstdint>

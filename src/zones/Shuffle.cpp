@@ -1,6 +1,6 @@
 #include "Shuffle.h"
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "app/RandomSource.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "app/CardSettings.h"
 
-#include "app/CodePage932.h"
+#include "base/CodePage932.h"
 
 #include <gtest/gtest.h>
 

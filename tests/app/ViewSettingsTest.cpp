@@ -1,6 +1,6 @@
 #include "app/ViewSettings.h"
 
-#include "app/CodePage932.h"
+#include "base/CodePage932.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the field tests share: a table with the tokens, the face-down placeholders and a few more
 // cards, a way to lay cards on the field, and the wire's lines as bytes.
-#include "app/CodePage932.h"
+#include "base/CodePage932.h"
 #include "field/FieldTable.h"
 #include "support/RecordingUi.h"
 

@@ -1,6 +1,6 @@
 #include "NetHarness.h"
 
-#include "app/CodePage932.h"
+#include "base/CodePage932.h"
 #include "net/Connections.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "TestFiles.h"
 
-#include "app/CodePage932.h"
+#include "base/CodePage932.h"
 
 #include <QFile>
 #include <QFileInfo>

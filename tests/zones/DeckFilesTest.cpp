@@ -1,6 +1,6 @@
 #include "zones/DeckFiles.h"
 
-#include "app/CodePage932.h"
+#include "base/CodePage932.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "zones/SealedDeckFile.h"
 
-#include "app/CodePage932.h"
+#include "base/CodePage932.h"
 #include "app/RandomSource.h"
 
 #include <gtest/gtest.h>

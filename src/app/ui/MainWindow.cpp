@@ -5,7 +5,7 @@
 #include "app/AppVersion.h"
 #include "SplashWindow.h"
 #include "ToolbarIcon.h"
-#include "app/FileFilter.h"
+#include "base/FileFilter.h"
 #include "app/Fonts.h"
 #include "app/ShellOpen.h"
 #include "app/StartUp.h"

@@ -1,7 +1,7 @@
 #include "CardHelpWindow.h"
 
 #include "app/Fonts.h"
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "app/Table.h"
 #include "decks/CardHelp.h"
 

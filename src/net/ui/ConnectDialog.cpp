@@ -1,6 +1,6 @@
 #include "ConnectDialog.h"
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "app/StartUp.h"
 #include "app/Table.h"
 #include "net/AddressCode.h"

@@ -1,6 +1,6 @@
 #include "PeerDeckDialog.h"
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "app/Table.h"
 #include "decks/CardHelp.h"
 #include "zones/PileOps.h"

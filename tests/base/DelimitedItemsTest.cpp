@@ -1,4 +1,4 @@
-#include "app/DelimitedItems.h"
+#include "base/DelimitedItems.h"
 
 #include <gtest/gtest.h>
 
