@@ -65,9 +65,23 @@ public:
     }
 
     static bool Contains(int cardNo) { return cardNo >= First && cardNo <= Last; }
-    CardRecord& operator[](int cardNo) { return records_.at(std::size_t(cardNo - First)); }
-    const CardRecord& operator[](int cardNo) const { return records_.at(std::size_t(cardNo - First)); }
+    // A number that names no record (a peer's or a file's) reads as an empty record; what is
+    // written to one is forgotten at the next such access.
+    CardRecord& operator[](int cardNo)
+    {
+        if (!Contains(cardNo)) {
+            outside_ = CardRecord{};
+            return outside_;
+        }
+        return records_[std::size_t(cardNo - First)];
+    }
+    const CardRecord& operator[](int cardNo) const
+    {
+        static const CardRecord none;
+        return Contains(cardNo) ? records_[std::size_t(cardNo - First)] : none;
+    }
 
 private:
     std::vector<CardRecord> records_;
+    CardRecord outside_;
 };

@@ -37,8 +37,6 @@ bool Never(FieldCard&) { return false; }
 
 QString Named(const Table& table, int slot, const QString& rest) { return Bracketed(table, table.Field[slot].CardNo) + rest; }
 
-int FaceUpNumber(int cardNo) { return cardNo >= FaceDownBase ? cardNo - FaceDownBase : cardNo; }
-
 // Takes the card off the field as the peers see it.
 void TakeOff(Table& table, int slot)
 {
@@ -184,15 +182,17 @@ void SendSelectedToTrash(Table& table)
     if (slot == ScratchSlot)
         return;
     const FieldCard card = table.Field[slot];
-    if (card.CardNo != GhostCard && !HasRoom(table, table.Zones.TrashPile))
+    const auto pileNo = PileNumberOf(card.CardNo);
+    if (pileNo && !HasRoom(table, table.Zones.TrashPile))
         return;
     TakeOff(table, slot);
-    if (card.CardNo == GhostCard) {
+    if (!pileNo) {
+        // Tokens, and numbers that name no card, leave the game.
         RepaintField(table);
         Announce(table, QStringLiteral("場から") + Bracketed(table, card.CardNo) + QStringLiteral("を捨てました"));
         return;
     }
-    PushOnTrash(table, std::int16_t(FaceUpNumber(card.CardNo)));
+    PushOnTrash(table, *pileNo);
     RepaintField(table);
     RefreshTrashView(table);
     Announce(table, QStringLiteral("場から") + Bracketed(table, card.CardNo) + QStringLiteral("をごみ箱に送りました"));
@@ -201,15 +201,17 @@ void SendSelectedToTrash(Table& table)
 void ReturnSelectedToDeck(Table& table, bool bottom)
 {
     const int slot = FindSelectedCard(table.Field);
-    if (slot == ScratchSlot || table.Field[slot].CardNo == GhostCard || !HasRoom(table, table.Zones.DeckPile))
+    if (slot == ScratchSlot)
         return;
     const FieldCard card = table.Field[slot];
+    const auto pileNo = PileNumberOf(card.CardNo);
+    if (!pileNo || !HasRoom(table, table.Zones.DeckPile))
+        return;
     TakeOff(table, slot);
-    const auto number = std::int16_t(FaceUpNumber(card.CardNo));
     if (bottom)
-        PutOnDeckBottom(table, number);
+        PutOnDeckBottom(table, *pileNo);
     else
-        PutOnDeckTop(table, number);
+        PutOnDeckTop(table, *pileNo);
     RepaintField(table);
     RefreshDeckView(table);
     Announce(table, QStringLiteral("場から") + Bracketed(table, card.CardNo)

@@ -161,12 +161,11 @@ void ApplyPeerDeckOrder(Table& table, const QList<int>& cards)
     if (!table.AwaitingDeckOrder)
         return;
     Pile& deck = table.Zones.DeckPile;
-    // Only numbers a deck can hold are written (the cards, and the Monster that may have been
-    // sent there), and never past the cards the deck holds.
+    // Only numbers a pile can hold are written, and never past the cards the deck holds.
     const int count = PileCount(deck);
     for (int i = 0; i < cards.size() && i < count; ++i) {
         const int card = cards[i];
-        if (card != MonsterCard && (card < 0 || card > LastFileCard))
+        if (!IsPileCard(card))
             break;
         deck[std::size_t(i)] = std::int16_t(card);
     }

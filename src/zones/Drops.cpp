@@ -41,23 +41,27 @@ int DraggedFieldSlot(Table& table)
     return table.Field[slot].InUse ? slot : ScratchSlot;
 }
 
-// Takes the dragged own field card off the field; tokens stay unless `tokens` is set.
-// Gives the card number as it lay (5000 + n face down), or nothing.
-std::optional<int> TakeDraggedFieldCard(Table& table, bool tokens, const Pile& target)
+// The own field card taken off the field: its number as it lay (5000 + n face down) and the
+// number it takes in a pile, none for a token or a number that names no card.
+struct TakenCard {
+    int CardNo;
+    std::optional<std::int16_t> PileNo;
+};
+
+// Takes the dragged own field card off the field. A card that cannot enter a pile stays unless
+// `tokens` is set (the trash takes it out of the game).
+std::optional<TakenCard> TakeDraggedFieldCard(Table& table, bool tokens, const Pile& target)
 {
     const int slot = DraggedFieldSlot(table);
     if (slot == ScratchSlot)
         return std::nullopt;
-    const int cardNo = table.Field[slot].CardNo;
-    const bool token = cardNo < 0;
-    if ((token && !tokens) || (!token && !HasRoom(table, target)))
+    const TakenCard taken{table.Field[slot].CardNo, PileNumberOf(table.Field[slot].CardNo)};
+    if ((!taken.PileNo && !tokens) || (taken.PileNo && !HasRoom(table, target)))
         return std::nullopt;
     table.Field[slot].InUse = false;
     SendPlainLine(table, slot, QStringLiteral("VIEW"), QStringLiteral("0"));
-    return cardNo;
+    return taken;
 }
-
-std::int16_t FaceUp(int cardNo) { return std::int16_t(cardNo >= FaceDownBase ? cardNo - FaceDownBase : cardNo); }
 
 void PutOnDeck(Table& table, std::int16_t card, bool bottom)
 {
@@ -97,13 +101,13 @@ void DropOnDeck(Table& table, bool ctrl)
 {
     const int source = table.Drag.DragSource;
     if (source == DragFromField) {
-        const auto cardNo = TakeDraggedFieldCard(table, false, table.Zones.DeckPile);
-        if (!cardNo)
+        const auto taken = TakeDraggedFieldCard(table, false, table.Zones.DeckPile);
+        if (!taken)
             return;
-        PutOnDeck(table, FaceUp(*cardNo), ctrl);
+        PutOnDeck(table, *taken->PileNo, ctrl);
         RepaintField(table);
         RefreshDeckView(table);
-        Announce(table, QStringLiteral("場から") + Bracketed(table, *cardNo)
+        Announce(table, QStringLiteral("場から") + Bracketed(table, taken->CardNo)
                             + (ctrl ? QStringLiteral("をデッキの一番後ろに戻しました") : QStringLiteral("をデッキに戻しました")));
         return;
     }
@@ -129,12 +133,12 @@ void DropOnHand(Table& table)
 {
     const int source = table.Drag.DragSource;
     if (source == DragFromField) {
-        const auto cardNo = TakeDraggedFieldCard(table, false, table.Zones.HandPile);
-        if (!cardNo)
+        const auto taken = TakeDraggedFieldCard(table, false, table.Zones.HandPile);
+        if (!taken)
             return;
-        AddToHand(table, FaceUp(*cardNo));
+        AddToHand(table, *taken->PileNo);
         RepaintField(table);
-        Announce(table, QStringLiteral("場から") + Bracketed(table, *cardNo) + QStringLiteral("を手札に戻しました"));
+        Announce(table, QStringLiteral("場から") + Bracketed(table, taken->CardNo) + QStringLiteral("を手札に戻しました"));
         return;
     }
     const auto card = DraggedCard(table);
@@ -163,15 +167,15 @@ void DropOnTemp(Table& table)
 {
     const int source = table.Drag.DragSource;
     if (source == DragFromField) {
-        const auto cardNo = TakeDraggedFieldCard(table, false, table.Zones.TempPile);
-        if (!cardNo)
+        const auto taken = TakeDraggedFieldCard(table, false, table.Zones.TempPile);
+        if (!taken)
             return;
-        PushOnTemp(table, FaceUp(*cardNo));
+        PushOnTemp(table, *taken->PileNo);
         RepaintField(table);
         RefreshTempView(table);
-        Announce(table, *cardNo >= FaceDownBase
+        Announce(table, taken->CardNo >= FaceDownBase
                             ? QStringLiteral("場から裏のカードをテンポラリに送りました")
-                            : QStringLiteral("場から") + Bracketed(table, *cardNo) + QStringLiteral("をテンポラリに送りました"));
+                            : QStringLiteral("場から") + Bracketed(table, taken->CardNo) + QStringLiteral("をテンポラリに送りました"));
         return;
     }
     const auto card = DraggedCard(table);
@@ -194,19 +198,19 @@ void DropOnTemp(Table& table)
 void DropOnTrash(Table& table)
 {
     if (table.Drag.DragSource == DragFromField) {
-        const auto cardNo = TakeDraggedFieldCard(table, true, table.Zones.TrashPile);
-        if (!cardNo)
+        const auto taken = TakeDraggedFieldCard(table, true, table.Zones.TrashPile);
+        if (!taken)
             return;
-        if (*cardNo < 0) {
+        if (!taken->PileNo) {
             // A token leaves the game.
             RepaintField(table);
-            Announce(table, QStringLiteral("場から") + Bracketed(table, *cardNo) + QStringLiteral("を捨てました"));
+            Announce(table, QStringLiteral("場から") + Bracketed(table, taken->CardNo) + QStringLiteral("を捨てました"));
             return;
         }
-        PushOnTrash(table, FaceUp(*cardNo));
+        PushOnTrash(table, *taken->PileNo);
         RepaintField(table);
         RefreshTrashView(table);
-        Announce(table, QStringLiteral("場から") + Bracketed(table, FaceUp(*cardNo)) + QStringLiteral("をごみ箱に送りました"));
+        Announce(table, QStringLiteral("場から") + Bracketed(table, *taken->PileNo) + QStringLiteral("をごみ箱に送りました"));
         return;
     }
     const auto card = DraggedCard(table);

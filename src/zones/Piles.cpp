@@ -2,6 +2,14 @@
 
 #include <algorithm>
 
+std::optional<std::int16_t> PileNumberOf(int fieldCardNo)
+{
+    const int faceUp = fieldCardNo >= FaceDownBase ? fieldCardNo - FaceDownBase : fieldCardNo;
+    if (!IsPileCard(faceUp))
+        return std::nullopt;
+    return std::int16_t(faceUp);
+}
+
 int PileCount(const Pile& pile)
 {
     for (int i = 0; i < PileSize; ++i)
@@ -16,7 +24,7 @@ void PileClear(Pile& pile) { pile.fill(-1); }
 
 bool PileInsertFront(Pile& pile, std::int16_t card)
 {
-    if (PileFull(pile))
+    if (!IsPileCard(card) || PileFull(pile))
         return false;
     std::move_backward(pile.begin(), pile.end() - 1, pile.end());
     pile[0] = card;
@@ -25,7 +33,7 @@ bool PileInsertFront(Pile& pile, std::int16_t card)
 
 bool PileAppend(Pile& pile, std::int16_t card)
 {
-    if (PileFull(pile))
+    if (!IsPileCard(card) || PileFull(pile))
         return false;
     pile[std::size_t(PileCount(pile))] = card;
     return true;

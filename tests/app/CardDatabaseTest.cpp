@@ -224,3 +224,19 @@ TEST(LoadCardDatabase, SurvivesBinaryGarbage)
     LoadCardDatabase(data, folder.Path());
     SUCCEED();
 }
+
+TEST(CardTable, EverySixteenBitNumberReadsARecord)
+{
+    CardData data;
+    ParseCardDatabase(QStringLiteral("版\r\n0C\r\n主人公\r\n1\r\n２\r\n人間\r\n１１１１１\r\n文\r\n1\r\n"), data);
+    const CardTable& cards = data.Cards;
+    for (int no = -32768; no <= 32767; ++no) {
+        const CardRecord& record = cards[no];
+        if (!CardTable::Contains(no))
+            ASSERT_FALSE(record.IsCard()) << no;
+    }
+    EXPECT_EQ(cards[0].Name(), QStringLiteral("主人公"));
+    EXPECT_EQ(cards[5000].Name(), QStringLiteral("裏のカード"));
+    EXPECT_EQ(cards[10000].Name(), QString());
+    EXPECT_EQ(cards[-3].Name(), QString());
+}

@@ -210,6 +210,14 @@ TEST_F(FieldCommands, TheSelectedCardGoesToTheTrashOrTheDeck)
          {Dragon}, {Flash}, QStringLiteral("場から[裏のカード]をデッキの一番後ろに戻しました")},
         {"Ghost to the deck top", [](Table& t) { ReturnSelectedToDeck(t, false); }, GhostCard, {101}, {101}, {Flash}, {}},
         {"Ghost to the deck bottom", [](Table& t) { ReturnSelectedToDeck(t, true); }, GhostCard, {101}, {101}, {Flash}, {}},
+        // The Monster, and a number handed over that names no card, never enter a pile.
+        {"Monster to the trash", SendSelectedToTrash, MonsterCard, {101}, {101}, {Flash}, QStringLiteral("場から[モンスター]を捨てました")},
+        {"Monster to the deck top", [](Table& t) { ReturnSelectedToDeck(t, false); }, MonsterCard, {101}, {101}, {Flash}, {}},
+        {"unknown face-down number to the trash", SendSelectedToTrash, UnknownFaceDown, {101}, {101}, {Flash},
+         QStringLiteral("場から[裏のカード]を捨てました")},
+        {"number 15000 to the trash", SendSelectedToTrash, 15000, {101}, {101}, {Flash}, QStringLiteral("場から[]を捨てました")},
+        {"number 15000 to the deck top", [](Table& t) { ReturnSelectedToDeck(t, false); }, 15000, {101}, {101}, {Flash}, {}},
+        {"number 4999 to the deck bottom", [](Table& t) { ReturnSelectedToDeck(t, true); }, 4999, {101}, {101}, {Flash}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

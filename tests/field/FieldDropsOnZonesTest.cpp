@@ -79,6 +79,10 @@ TEST_F(FieldDropsOnZones, AnOwnFieldCardLeavesTheFieldForTheZone)
     }
 }
 
+// Tokens, and own cards whose number names no card (a peer may hand over any 16-bit number),
+// never enter a pile.
+constexpr int kNoPileCards[] = {GhostCard, MonsterCard, 4999, UnknownFaceDown, 10000, 15000, 32767, -3, -32768};
+
 TEST_F(FieldDropsOnZones, TokensStayOnTheFieldExceptForTheTrash)
 {
     struct Case {
@@ -86,7 +90,7 @@ TEST_F(FieldDropsOnZones, TokensStayOnTheFieldExceptForTheTrash)
         Drop drop;
     };
     const Case cases[] = {{"deck top", kDeckTop}, {"deck bottom", kDeckBottom}, {"hand", kHand}, {"temporary pile", kTemp}};
-    for (const int token : {GhostCard, MonsterCard}) {
+    for (const int token : kNoPileCards) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "token " << token << " on the " << c.what);
             FieldFixture f;
@@ -98,6 +102,21 @@ TEST_F(FieldDropsOnZones, TokensStayOnTheFieldExceptForTheTrash)
             EXPECT_TRUE(f.table.Field[1].InUse);
             EXPECT_EQ(f.ui.FieldRepaints, 0);
         }
+    }
+}
+
+TEST_F(FieldDropsOnZones, ACardThatNamesNoCardLeavesTheGameFromTheTrash)
+{
+    for (const int cardNo : kNoPileCards) {
+        SCOPED_TRACE(cardNo);
+        FieldFixture f;
+        LayAndDrag(f, cardNo);
+        DropOnTrash(f.table);
+        EXPECT_EQ(f.Sent(), Wire({QStringLiteral(">FLD,1(7),VIEW,0")}));
+        EXPECT_EQ(f.Zones(), kZones);
+        EXPECT_FALSE(f.table.Field[1].InUse);
+        ASSERT_EQ(f.Announced().size(), 1);
+        EXPECT_TRUE(f.Announced()[0].endsWith(QStringLiteral("]を捨てました"))) << f.Announced()[0].toStdString();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "net/Upkeep.h"
 #include "support/NetHarness.h"
 #include "zones/DeckCommands.h"
+#include "zones/Drops.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -994,6 +995,38 @@ TEST(SafeForms, NumbersBeyondSixteenBitsSkipTheLine)
     // Neither line is taken as if its number were 0.
     EXPECT_EQ(host.CardsInUse(), 0);
     EXPECT_EQ(host.ui.PeerCounts, counts);
+}
+
+TEST(SafeForms, AHandedOverNumberThatNamesNoCardNeverEntersAPile)
+{
+    WireHost host;
+    NetProgram player(QStringLiteral("太郎"));
+    ASSERT_TRUE(player.Join(host.Port(), ModePlayer));
+    ASSERT_TRUE(host.WaitForPeers(1));
+    SetPile(player.table.Zones.DeckPile, {Flash});
+    for (const int cardNo : {15000, 10000, 9999, 4999}) {
+        SCOPED_TRACE(cardNo);
+        host.Peer(0).Send(Wire(QStringLiteral(">MAKE,%1,100,100,0,0,,,,,,,,\r\n").arg(cardNo)));
+        ASSERT_TRUE(WaitUntil([&] { return player.FindCard(cardNo) != nullptr; }));
+        const int fieldNo = player.FindCard(cardNo)->FieldNo;
+
+        // Dropped on the hand or the temporary pile, or sent to the deck, it stays on the field.
+        player.table.Drag.DragSource = DragFromField;
+        player.table.Drag.DragIndex = std::int16_t(fieldNo);
+        DropOnHand(player.table);
+        DropOnTemp(player.table);
+        DropOnDeck(player.table, false);
+        ReturnSelectedToDeck(player.table, false);
+        EXPECT_NE(player.FindCard(cardNo), nullptr);
+        EXPECT_EQ(PileCards(player.table.Zones.HandPile), QList<int>{});
+        EXPECT_EQ(PileCards(player.table.Zones.TempPile), QList<int>{});
+        EXPECT_EQ(PileCards(player.table.Zones.DeckPile), QList<int>{Flash});
+
+        // The trash takes it out of the game, as it does a token.
+        SendSelectedToTrash(player.table);
+        EXPECT_EQ(player.FindCard(cardNo), nullptr);
+        EXPECT_EQ(PileCards(player.table.Zones.TrashPile), QList<int>{});
+    }
 }
 
 TEST(SafeForms, ConnectionsBeyondTheLastNumberAreRefused)

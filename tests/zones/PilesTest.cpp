@@ -119,3 +119,32 @@ TEST(HandListColour, TurnsRedFromEightCards)
     EXPECT_EQ(HandListColour(8), 0x0000FF);
     EXPECT_EQ(HandListColour(1024), 0x0000FF);
 }
+
+TEST(Piles, TakeOnlyTheCardsOfTheCardFile)
+{
+    Pile pile = Make({});
+    for (int card : {GhostCard, MonsterCard, -3, 4999, 5000, 5012, UnknownFaceDown, 10000, 15000, 32767, -32768}) {
+        EXPECT_FALSE(PileAppend(pile, std::int16_t(card))) << card;
+        EXPECT_FALSE(PileInsertFront(pile, std::int16_t(card))) << card;
+    }
+    EXPECT_EQ(PileCount(pile), 0);
+    EXPECT_TRUE(PileAppend(pile, 0));
+    EXPECT_TRUE(PileInsertFront(pile, LastFileCard));
+    EXPECT_EQ(Cards(pile), (std::vector<int>{LastFileCard, 0}));
+}
+
+TEST(Piles, AFieldCardEntersAPileFaceUpOrNotAtAll)
+{
+    const struct {
+        int fieldCardNo;
+        std::optional<int> pileNo;
+    } cases[] = {
+        {0, 0},           {4998, 4998},         {5000, 0},           {9998, 4998},         {4999, std::nullopt},
+        {9999, {}},       {10000, {}},          {14998, {}},         {GhostCard, {}},      {MonsterCard, {}},
+        {32767, {}},      {-32768, {}},
+    };
+    for (const auto& c : cases) {
+        const auto pileNo = PileNumberOf(c.fieldCardNo);
+        EXPECT_EQ(pileNo ? std::optional<int>(*pileNo) : std::nullopt, c.pileNo) << c.fieldCardNo;
+    }
+}
