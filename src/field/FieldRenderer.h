@@ -9,14 +9,54 @@ struct Table;
 inline constexpr int CardWidth = 57;
 inline constexpr int CardHeight = 65;
 
+// Pictures kept between repaints up to a number of bytes: past it the cache starts again empty,
+// and a picture larger than the whole budget is drawn without being kept.
+template <typename Key>
+class PictureCache {
+public:
+    explicit PictureCache(qsizetype budget)
+        : budget_(budget)
+    {
+    }
+
+    // The picture kept under the key, made by `make` the first time.
+    template <typename Make>
+    QImage Get(const Key& key, Make make)
+    {
+        if (const auto kept = images_.constFind(key); kept != images_.constEnd())
+            return *kept;
+        QImage made = make();
+        const qsizetype size = made.sizeInBytes();
+        if (size > budget_)
+            return made;
+        if (bytes_ + size > budget_) {
+            images_.clear();
+            bytes_ = 0;
+        }
+        images_.insert(key, made);
+        bytes_ += size;
+        return made;
+    }
+
+    qsizetype Bytes() const { return bytes_; }
+
+private:
+    QHash<Key, QImage> images_;
+    qsizetype bytes_ = 0;
+    qsizetype budget_;
+};
+
 // What the drawing keeps between repaints: pictures scaled to the card size and laid-out texts,
-// so a repaint of a full field stays quick.
+// so a repaint of a full field stays quick. A full field of different cards fits; peers' long
+// comments cannot make it grow past its budget.
 struct FieldDrawCache {
     // A card's lines of text, drawn once onto a transparent picture.
-    QHash<QString, QImage> TextBlocks;
+    PictureCache<QString> TextBlocks{24 << 20};
     // Comments on their white strips.
-    QHash<QString, QImage> Comments;
-    QHash<quint64, QImage> Faces;
+    PictureCache<QString> Comments{8 << 20};
+    PictureCache<quint64> Faces{24 << 20};
+
+    qsizetype Bytes() const { return TextBlocks.Bytes() + Comments.Bytes() + Faces.Bytes(); }
 };
 
 // Draws the whole field into table.FieldPicture at the field's size, shows it and brings the

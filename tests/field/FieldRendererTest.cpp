@@ -237,6 +237,22 @@ TEST_F(FieldRendering, TheSmallViewShowsTheFirstCharactersOfComments)
     EXPECT_EQ(stripWidth(true, 0), stripWidth(true, 1));
 }
 
+TEST_F(FieldRendering, LongCommentsKeepTheCacheWithinItsBudget)
+{
+    // A peer may send comments of any length: twenty of 20 000 characters would keep some
+    // 180 MB of strips if every strip were kept.
+    for (int i = 0; i < 20; ++i)
+        Lay({{i, Dragon, 1, i, 10 + 15 * i, 100, QString(20000, QChar(u'消' + i)), QString(20000, QChar(u'能' + i))}});
+    const QImage image = Draw();
+    EXPECT_LE(table.FieldCache.Bytes(), qsizetype(56) << 20);
+    // The strips are drawn all the same: the last card's first comment crosses it.
+    const int left = 10 + 15 * 19;
+    EXPECT_EQ(At(image, left + 28, 111), kWhite);
+    EXPECT_FALSE(Uniform(image, QRect(QPoint(left, 112), QPoint(left + 56, 120)), kWhite)) << "the strip's text";
+    Draw();
+    EXPECT_LE(table.FieldCache.Bytes(), qsizetype(56) << 20);
+}
+
 TEST_F(FieldRendering, TheBackgroundPictureIsStretchedOnlyWhenAsked)
 {
     table.Pictures.FieldBackground = Solid(kCyan, QSize(40, 30));
