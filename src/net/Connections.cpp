@@ -51,9 +51,14 @@ bool OpenSession(Table& table, const QString& host, int port, int mode)
     net.Mode = SessionMode(mode);
     net.Host = host;
     net.Port = port;
+    // A relaying host only watches; any other session plays (a spectator is told to watch by
+    // its host).
+    SetWatching(table, mode == ModeHost && net.RelayMode);
     Announce(table, QStringLiteral("回線を接続します"));
     if (mode == ModeHost) {
         if (!sockets.Listen(port)) {
+            net.RelayMode = false;
+            SetWatching(table, false);
             table.Ui->ShowMessage(ListenFailedMessage.arg(port));
             return false;
         }

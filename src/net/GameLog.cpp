@@ -28,11 +28,18 @@ void Stage(Table& table, const QString& text, Colour colour)
         ShowStaged(table);
 }
 
-// Peers get the text only up to its first carriage return.
+// Peers get the text only up to its first carriage return (kept, as peers have always seen it)
+// or line feed (left out: it would end the line there and make the rest a line of its own).
 QString PeerLogLine(const QString& line)
 {
     const qsizetype cr = line.indexOf(u'\r');
-    return QStringLiteral(" <") + (cr < 0 ? line : line.left(cr + 1)) + kCrLf;
+    const qsizetype lf = line.indexOf(u'\n');
+    QString text = line;
+    if (lf >= 0 && (cr < 0 || lf < cr))
+        text = line.left(lf);
+    else if (cr >= 0)
+        text = line.left(cr + 1);
+    return QStringLiteral(" <") + text + kCrLf;
 }
 
 } // namespace

@@ -104,6 +104,26 @@ TEST_F(GameLogTest, PeersGetATextOnlyUpToItsFirstCarriageReturn)
     EXPECT_EQ(LogBytes(), Cp932(QStringLiteral("太郎:発言「一行目\r二行目\r三行目」\r\n")));
 }
 
+TEST_F(GameLogTest, ALineFeedInATextNeverStartsALineAtThePeers)
+{
+    // A remark file with line feeds as line ends could otherwise send ">FDCLR" as a command.
+    const struct {
+        QString text;
+        QString sent;
+    } cases[] = {
+        {QStringLiteral("発言「よろしく\n>FDCLR」"), QStringLiteral(" <太郎:発言「よろしく\r\n")},
+        {QStringLiteral("発言「一\n二\r三」"), QStringLiteral(" <太郎:発言「一\r\n")},
+        {QStringLiteral("発言「一\r二\n三」"), QStringLiteral(" <太郎:発言「一\r\r\n")},
+        {QStringLiteral("\n>FDCLR"), QStringLiteral(" <太郎:\r\n")},
+    };
+    for (const auto& c : cases) {
+        wire.Writes.clear();
+        Announce(table, c.text);
+        ASSERT_FALSE(wire.Writes.isEmpty());
+        EXPECT_EQ(wire.Writes[0].Bytes, Cp932(c.sent)) << c.text.toStdString();
+    }
+}
+
 TEST_F(GameLogTest, WithTheHandListDisabledOnlyTheLogLineGoesOut)
 {
     FillPiles(1, 1, 1);

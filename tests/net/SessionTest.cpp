@@ -1029,6 +1029,32 @@ TEST(SafeForms, AHandedOverNumberThatNamesNoCardNeverEntersAPile)
     }
 }
 
+TEST(SafeForms, OnlyARelayingHostWatches)
+{
+    NetProgram other(QStringLiteral("甲"));
+    const int port = other.Host();
+    ASSERT_NE(port, 0);
+
+    // A relay host whose port is taken plays again.
+    NetProgram relay(QStringLiteral("花子"));
+    relay.table.Net.RelayMode = true;
+    EXPECT_FALSE(OpenSession(relay.table, QString(), port, ModeHost));
+    EXPECT_FALSE(relay.table.Watching);
+    EXPECT_FALSE(relay.ui.Watching);
+
+    // A relay host still listening for players that joins another host as a player plays there:
+    // its status goes out, and a card handed to it is taken.
+    ASSERT_NE(relay.Host(true), 0);
+    EXPECT_TRUE(relay.ui.Watching);
+    ASSERT_TRUE(relay.Join(port, ModePlayer));
+    EXPECT_FALSE(relay.table.Watching);
+    EXPECT_FALSE(relay.ui.Watching);
+    ASSERT_TRUE(WaitUntil([&] { return other.table.Net.FirstPlayer != -1; }));
+    SendLine(other.table.Net, QStringLiteral(">MAKE,%1,100,100,0,0,,,,,,,,").arg(Dragon));
+    EXPECT_TRUE(WaitUntil([&] { return relay.FindCard(Dragon) != nullptr; }));
+    EXPECT_TRUE(WaitUntil([&] { return !other.ui.PeerCounts.isEmpty(); }));
+}
+
 TEST(SafeForms, ConnectionsBeyondTheLastNumberAreRefused)
 {
     NetProgram host(QStringLiteral("花子"));

@@ -76,8 +76,6 @@ NetProgram::NetProgram(const QString& nickname)
 int NetProgram::Host(bool relay)
 {
     table.Net.RelayMode = relay;
-    if (relay)
-        SetWatching(table, true);
     if (!OpenSession(table, QString(), 0, ModeHost))
         return 0;
     return Sockets(table).GamePort();

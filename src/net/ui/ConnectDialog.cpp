@@ -160,11 +160,10 @@ bool ConnectDialog::Connect()
                                                                   : QStringLiteral("ポートナンバーが正しくありません"));
         return false;
     }
-    table_.View.Nickname = nickname_->text();
+    // A name pasted with its line break would end every line it is sent in.
+    table_.View.Nickname = nickname_->text().remove(u'\r').remove(u'\n');
     table_.Net.UpkeepInterval = mode == ModeHost ? kHostInterval : kClientInterval;
     table_.Net.RelayMode = relay_->isChecked() && mode == ModeHost;
-    if (table_.Net.RelayMode)
-        SetWatching(table_, true);
     table_.Net.SecondPlayer = -1;
     const bool opened = OpenSession(table_, address, port, mode);
     SaveViewSettings(table_);
@@ -173,10 +172,11 @@ bool ConnectDialog::Connect()
     return opened;
 }
 
-void ConnectDialog::reject()
+void ConnectDialog::done(int result)
 {
+    // However the dialog is left, the port probe ends with it.
     probing_ = false;
-    QDialog::reject();
+    QDialog::done(result);
 }
 
 void ConnectDialog::mousePressEvent(QMouseEvent* event)

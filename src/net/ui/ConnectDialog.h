@@ -17,7 +17,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void reject() override;
+    void done(int result) override;
 
 private:
     void Fill();
