@@ -15,16 +15,6 @@ namespace {
 
 const QByteArray kNoBattle = QByteArrayLiteral(">NOBATTLE\r\n");
 
-// A wait for the other player's deck order cannot outlive the line it waits on.
-void EndDeckOrderWait(Table& table)
-{
-    if (!table.AwaitingDeckOrder)
-        return;
-    table.AwaitingDeckOrder = false;
-    WriteLogLine(table, QStringLiteral("相手との接続が切れたため、デッキの順番を待つのをやめました\r\n"), true);
-    table.Ui->DeckOrderWaitEnded();
-}
-
 // Every connection number of the session goes through its close handling, closed before or not.
 void CloseConnections(Table& table)
 {
@@ -150,6 +140,21 @@ void DropOverlongPeer(Table& table, int number)
         Sockets(table).CloseConnection(number, true);
         ConnectionClosed(table, number);
     }
+}
+
+void LineFailed(Table& table, int number)
+{
+    if (number == HostConnection || number == table.Net.FirstPlayer)
+        EndDeckOrderWait(table);
+}
+
+void EndDeckOrderWait(Table& table)
+{
+    if (!table.AwaitingDeckOrder)
+        return;
+    table.AwaitingDeckOrder = false;
+    WriteLogLine(table, QStringLiteral("相手との接続が切れたため、デッキの順番を待つのをやめました\r\n"), true);
+    table.Ui->DeckOrderWaitEnded();
 }
 
 void RelayLine(Table& table, int sender, const QByteArray& line)

@@ -24,6 +24,10 @@ void HostClosed(Table& table);
 void ConnectionClosed(Table& table, int number);
 // A peer that sent a line longer than a line can be is dropped.
 void DropOverlongPeer(Table& table, int number);
+// The line of connection `number` failed or was reset; the upkeep tick takes it down.
+void LineFailed(Table& table, int number);
+// A wait for the other player's deck order cannot outlive the line it waits on.
+void EndDeckOrderWait(Table& table);
 
 // The host passes a line it took from `sender` on to its other live connections, with the prefix
 // "2" where the sender carries the mark.

@@ -3,8 +3,10 @@
 #include "Connections.h"
 #include "Dispatcher.h"
 #include "app/Table.h"
+#include "base/SocketEnd.h"
 
 #include <QNetworkInterface>
+#include <QPointer>
 #include <QTimer>
 #include <QTcpSocket>
 
@@ -18,6 +20,8 @@ constexpr qint64 kSocketReadBuffer = 256 * 1024;
 // A socket closed in order is deleted when its last bytes are out, or after this at the latest.
 constexpr int kCloseGraceMs = 5000;
 constexpr int kFreePortTries = 20;
+// What may wait unsent for one connection; a connection that falls this far behind is dropped.
+constexpr qint64 kSendCeiling = 4 << 20;
 
 } // namespace
 
@@ -34,6 +38,7 @@ NetTransport::~NetTransport()
         socket->disconnect(this);
     if (client_)
         client_->disconnect(this);
+    ends_.clear();
 }
 
 bool NetTransport::Listen(int port)
@@ -67,10 +72,13 @@ void NetTransport::Adopt(int number, QTcpSocket* socket)
     socket->setReadBufferSize(kSocketReadBuffer);
     connections_.insert(number, socket);
     failed_.remove(number);
+    WatchEnd(socket);
     connect(socket, &QTcpSocket::readyRead, this, [this, number, socket] { Read(number, socket); });
-    connect(socket, &QTcpSocket::errorOccurred, this, [this, number](QAbstractSocket::SocketError error) {
-        if (error != QAbstractSocket::RemoteHostClosedError)
-            failed_.insert(number);
+    connect(socket, &QTcpSocket::errorOccurred, this, [this, number, socket](QAbstractSocket::SocketError error) {
+        if (!Failed(socket, error))
+            return;
+        failed_.insert(number);
+        LineFailed(table_, number);
     });
     // A close by the far end is handled at once; a failed line is left to the upkeep tick.
     connect(socket, &QTcpSocket::disconnected, this, [this, number] {
@@ -89,6 +97,7 @@ void NetTransport::CloseConnection(int number, bool discard)
 void NetTransport::Retire(QTcpSocket* socket, bool discard)
 {
     socket->disconnect(this);
+    ReleaseEnd(socket);
     if (discard) {
         socket->abort();
     } else {
@@ -101,6 +110,25 @@ void NetTransport::Retire(QTcpSocket* socket, bool discard)
     else
         Dispose(socket);
 }
+
+void NetTransport::WatchEnd(QTcpSocket* socket)
+{
+    ends_[socket] = std::make_unique<SocketEnd>(socket->socketDescriptor());
+    connect(socket, &QTcpSocket::stateChanged, this, [this, socket](QAbstractSocket::SocketState state) {
+        if (state == QAbstractSocket::UnconnectedState)
+            ReleaseEnd(socket);
+    });
+}
+
+bool NetTransport::Failed(QTcpSocket* socket, QAbstractSocket::SocketError error) const
+{
+    if (error != QAbstractSocket::RemoteHostClosedError)
+        return true;
+    const auto end = ends_.find(socket);
+    return end != ends_.end() && end->second->WasReset();
+}
+
+void NetTransport::ReleaseEnd(QTcpSocket* socket) { ends_.erase(socket); }
 
 void NetTransport::Dispose(QTcpSocket* socket)
 {
@@ -121,15 +149,22 @@ bool NetTransport::ConnectionAlive(int number) const
 void NetTransport::ConnectToHost(const QString& host, int port)
 {
     CloseClient();
+    // A new line is a new stream: nothing the old one left unfinished belongs to it.
+    table_.Net.Conn(HostConnection).RecvBuffer.clear();
     client_ = new QTcpSocket(this);
     client_->setReadBufferSize(kSocketReadBuffer);
     clientError_ = false;
     QTcpSocket* socket = client_;
-    connect(socket, &QTcpSocket::connected, this, [this] { ClientConnected(table_); });
+    connect(socket, &QTcpSocket::connected, this, [this, socket] {
+        WatchEnd(socket);
+        ClientConnected(table_);
+    });
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(HostConnection, socket); });
-    connect(socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
-        if (error != QAbstractSocket::RemoteHostClosedError)
-            clientError_ = true;
+    connect(socket, &QTcpSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError error) {
+        if (!Failed(socket, error))
+            return;
+        clientError_ = true;
+        LineFailed(table_, HostConnection);
     });
     connect(socket, &QTcpSocket::disconnected, this, [this] {
         if (!clientError_)
@@ -195,8 +230,23 @@ void NetTransport::SendToHost(const QByteArray& bytes)
 
 void NetTransport::SendToConnection(int number, const QByteArray& bytes)
 {
-    if (QTcpSocket* socket = connections_.value(number); socket && socket->state() == QAbstractSocket::ConnectedState)
-        socket->write(bytes);
+    QTcpSocket* socket = connections_.value(number);
+    if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    socket->write(bytes);
+    if (socket->bytesToWrite() > kSendCeiling)
+        DropUnreading(number, socket);
+}
+
+void NetTransport::DropUnreading(int number, QTcpSocket* socket)
+{
+    failed_.insert(number);
+    socket->abort();
+    // The close handling writes to the other connections, so it runs once this send is over.
+    QTimer::singleShot(0, this, [this, number, gone = QPointer<QTcpSocket>(socket)] {
+        if (gone && connections_.value(number) == gone && table_.Net.PeerClosed(number) == 0)
+            ConnectionClosed(table_, number);
+    });
 }
 
 QString NetTransport::OwnAddress()

@@ -1,12 +1,16 @@
 #pragma once
 #include "Session.h"
 
+#include <QAbstractSocket>
 #include <QHash>
 #include <QSet>
 #include <QObject>
 #include <QTcpServer>
+#include <memory>
+#include <unordered_map>
 
 class QTcpSocket;
+class SocketEnd;
 struct Table;
 
 // The sockets of a session: a host's listeners on the game port and the spectator port (game
@@ -31,7 +35,7 @@ public:
 
     void ConnectToHost(const QString& host, int port);
     void CloseClient(bool discard = false);
-    // The line to the host failed (not closed cleanly by the host).
+    // The line to the host failed or was reset (not closed in order by the host).
     bool ClientInError() const;
 
     // Reads what waits unread on the connections and hands it on.
@@ -48,6 +52,13 @@ private:
     void Read(int number, QTcpSocket* socket);
     void Retire(QTcpSocket* socket, bool discard);
     static void Dispose(QTcpSocket* socket);
+    // From the moment a line is made, a second handle of it tells a reset from an orderly close.
+    void WatchEnd(QTcpSocket* socket);
+    // The error ended the line by a failure or a reset, not by the far end closing it in order.
+    bool Failed(QTcpSocket* socket, QAbstractSocket::SocketError error) const;
+    void ReleaseEnd(QTcpSocket* socket);
+    // A connection that takes in less than it is sent is let go before it uses up the memory.
+    void DropUnreading(int number, QTcpSocket* socket);
 
     Table& table_;
     QTcpServer game_;
@@ -61,4 +72,5 @@ private:
     // those of them already let go, to be deleted once their reading ends.
     QSet<QTcpSocket*> reading_;
     QSet<QTcpSocket*> retired_;
+    std::unordered_map<QTcpSocket*, std::unique_ptr<SocketEnd>> ends_;
 };

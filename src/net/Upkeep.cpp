@@ -44,6 +44,7 @@ void KeepClientLine(Table& table)
             net.Role = RoleLost;
             Sockets(table).CloseClient();
             Announce(table, QStringLiteral("何らかの理由によりホストとの接続が切られました。数秒後、再接続を試みます"));
+            EndDeckOrderWait(table);
         }
         break;
     default:

@@ -13,6 +13,10 @@
 #include "zones/Drops.h"
 
 #include <QRegularExpression>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -637,38 +641,54 @@ TEST(Exchanges, AskingForTheTrashShowsTheOtherPlayersListing)
 
 // --- Leaving and coming back ----------------------------------------------------------------
 
-TEST(Leaving, APlayerThatLeavesIsLoggedOnceByTheHost)
+TEST(Leaving, APlayerThatClosesInOrderIsLoggedOnceByTheHost)
 {
-    const struct {
-        const char* name;
-        std::function<void(WirePeer&)> leave;
-    } cases[] = {
-        {"clean close", [](WirePeer& peer) { peer.Socket().disconnectFromHost(); }},
-        {"reset", [](WirePeer& peer) { peer.Reset(); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        NetProgram host(QStringLiteral("花子"));
-        const int port = host.Host();
-        ASSERT_NE(port, 0);
-        auto player = JoinWire(host, port, QStringLiteral("甲"));
-        ASSERT_TRUE(player);
-        ASSERT_EQ(host.ui.ConnectionList, QStringList{QStringLiteral("*甲")});
+    NetProgram host(QStringLiteral("花子"));
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+    auto player = JoinWire(host, port, QStringLiteral("甲"));
+    ASSERT_TRUE(player);
+    ASSERT_EQ(host.ui.ConnectionList, QStringList{QStringLiteral("*甲")});
 
-        c.leave(*player);
-        const QString closed = Said(QStringLiteral("花子"), QStringLiteral("クライアント（甲）が切断しました"));
-        ASSERT_TRUE(host.WaitLogged(closed));
-        UpkeepTick(host.table);
-        RunEvents(100);
+    player->CloseInOrder();
+    const QString closed = Said(QStringLiteral("花子"), QStringLiteral("クライアント（甲）が切断しました"));
+    ASSERT_TRUE(host.WaitLogged(closed));
+    UpkeepTick(host.table);
+    RunEvents(100);
 
-        // A close the socket reports is logged at once; the tick has nothing left to notice.
-        EXPECT_EQ(host.CountLogged(closed), 1);
-        for (const QString& line : host.Log())
-            EXPECT_FALSE(line.contains(QStringLiteral("何らかの理由"))) << line.toStdString();
-        EXPECT_EQ(host.table.Net.FirstPlayer, -1);
-        EXPECT_TRUE(host.ui.ConnectionList.isEmpty());
-        EXPECT_TRUE(host.ui.ConnectionListShown);
-    }
+    // A close by the far end is logged at once; the tick has nothing left to notice.
+    EXPECT_EQ(host.CountLogged(closed), 1);
+    for (const QString& line : host.Log())
+        EXPECT_FALSE(line.contains(QStringLiteral("何らかの理由"))) << line.toStdString();
+    EXPECT_EQ(host.table.Net.FirstPlayer, -1);
+    EXPECT_TRUE(host.ui.ConnectionList.isEmpty());
+    EXPECT_TRUE(host.ui.ConnectionListShown);
+    EXPECT_TRUE(player->WaitDisconnected());
+}
+
+TEST(Leaving, AResetPlayerIsDroppedByTheTickWithTwoLines)
+{
+    NetProgram host(QStringLiteral("花子"));
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+    auto player = JoinWire(host, port, QStringLiteral("甲"));
+    ASSERT_TRUE(player);
+
+    player->Reset();
+    ASSERT_TRUE(WaitUntil([&] { return !Sockets(host.table).ConnectionAlive(1); }));
+    RunEvents(100);
+    // A reset line is a failed line: the close handling waits for the tick.
+    EXPECT_EQ(host.table.Net.PeerClosed(1), 0);
+    UpkeepTick(host.table);
+
+    const QString closed = Said(QStringLiteral("花子"), QStringLiteral("クライアント（甲）が切断しました"));
+    const QStringList log = host.Log();
+    const qsizetype at = log.indexOf(closed);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(log.value(at + 1), Said(QStringLiteral("花子"), QStringLiteral("何らかの理由によりクライアント（甲）との接続を維持出来ません。接続を解除します")));
+    EXPECT_EQ(log.count(closed), 1);
+    EXPECT_EQ(host.table.Net.FirstPlayer, -1);
+    EXPECT_TRUE(host.ui.ConnectionList.isEmpty());
 }
 
 TEST(Leaving, AConnectionLostUnnoticedIsDroppedByTheTickWithTwoLines)
@@ -784,6 +804,132 @@ TEST(Leaving, APlayerWhoseLineBrokeReconnectsWhenTheHostIsBack)
     EXPECT_EQ(host.table.Net.FirstPlayer, 1);
 }
 
+TEST(Leaving, APlayerWhoseLineIsResetReconnects)
+{
+    // A reset is a broken line, not the host closing it: role 3, then 2, then 0 again.
+    WireHost host;
+    NetProgram player(QStringLiteral("太郎"));
+    ASSERT_TRUE(player.Join(host.Port(), ModePlayer));
+    ASSERT_TRUE(host.WaitForPeers(1));
+
+    host.Peer(0).Reset();
+    ASSERT_TRUE(WaitUntil([&] { return Sockets(player.table).ClientInError(); }));
+    EXPECT_EQ(player.CountLogged(Said(QStringLiteral("太郎"), QStringLiteral("回線が切断されました"))), 0);
+    UpkeepTick(player.table);
+    EXPECT_EQ(player.table.Net.Role, RoleLost);
+    EXPECT_EQ(player.CountLogged(Said(QStringLiteral("太郎"), QStringLiteral("何らかの理由によりホストとの接続が切られました。数秒後、再接続を試みます"))), 1);
+    UpkeepTick(player.table);
+    EXPECT_EQ(player.table.Net.Role, RoleConnecting);
+    ASSERT_TRUE(host.WaitForPeers(2));
+    ASSERT_TRUE(WaitUntil([&] { return player.table.Net.Role == RoleClient; }));
+    EXPECT_TRUE(host.Peer(1).WaitReceived(Wire(QStringLiteral(">NAME,太郎\r\n"))));
+}
+
+TEST(Leaving, AHostThatClosesInOrderIsNotCalledAgain)
+{
+    WireHost host;
+    NetProgram player(QStringLiteral("太郎"));
+    ASSERT_TRUE(player.Join(host.Port(), ModePlayer));
+    ASSERT_TRUE(host.WaitForPeers(1));
+    host.Peer(0).CloseInOrder();
+    ASSERT_TRUE(player.WaitLogged(Said(QStringLiteral("太郎"), QStringLiteral("回線が切断されました"))));
+    UpkeepTick(player.table);
+    UpkeepTick(player.table);
+    RunEvents(200);
+    EXPECT_EQ(player.table.Net.Role, RoleClient);
+    EXPECT_EQ(host.PeerCount(), 1);
+}
+
+TEST(Leaving, WhatTheOldLineLeftUnfinishedIsForgotten)
+{
+    WireHost host;
+    NetProgram player(QStringLiteral("太郎"));
+    ASSERT_TRUE(player.Join(host.Port(), ModePlayer));
+    ASSERT_TRUE(host.WaitForPeers(1));
+    host.Peer(0).Send(Wire(QStringLiteral(">FLD,0(3/-1),VIEW,-1\r\n>FLD,0(3/-1),NO,12\r\n <甲:途中")));
+    ASSERT_TRUE(WaitUntil([&] { return player.FindCard(Dragon) != nullptr; }));
+    host.Peer(0).Reset();
+    ASSERT_TRUE(WaitUntil([&] { return Sockets(player.table).ClientInError(); }));
+    UpkeepTick(player.table);
+    UpkeepTick(player.table);
+    ASSERT_TRUE(host.WaitForPeers(2));
+    ASSERT_TRUE(WaitUntil([&] { return player.table.Net.Role == RoleClient; }));
+
+    // The new host's first line is a line of its own.
+    host.Peer(1).Send(Wire(QStringLiteral(">FDCLR\r\n <乙:新しい行\r\n")));
+    ASSERT_TRUE(player.WaitLogged(QStringLiteral("乙:新しい行\r\n")));
+    EXPECT_EQ(player.CardsInUse(), 0);
+    for (const QString& line : player.Log())
+        EXPECT_FALSE(line.contains(QStringLiteral("途中"))) << line.toStdString();
+}
+
+TEST(Leaving, TheDeckOrderWaitEndsWhenTheLineFails)
+{
+    const struct {
+        const char* name;
+        std::function<void(NetProgram&, WirePeer&)> fail;
+    } cases[] = {
+        {"reset by the host", [](NetProgram&, WirePeer& host) { host.Reset(); }},
+        // A failure the socket reports as an error of its own; the tick then takes the line down.
+        {"a failed line",
+         [](NetProgram& player, WirePeer&) {
+             QTcpSocket* line = Sockets(player.table).findChild<QTcpSocket*>();
+             ASSERT_NE(line, nullptr);
+             emit line->errorOccurred(QAbstractSocket::NetworkError);
+             line->abort();
+             UpkeepTick(player.table);
+             EXPECT_EQ(player.table.Net.Role, RoleLost);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WireHost host;
+        NetProgram player(QStringLiteral("太郎"));
+        ASSERT_TRUE(player.Join(host.Port(), ModePlayer));
+        ASSERT_TRUE(host.WaitForPeers(1));
+        SetPile(player.table.Zones.DeckPile, {Dragon, Sword, Kingdom});
+        bool ended = false;
+        player.ui.DuringDeckOrderWait = [&] {
+            ASSERT_TRUE(host.Peer(0).WaitReceived(">DECK,"));
+            c.fail(player, host.Peer(0));
+            ended = WaitUntil([&] { return !player.table.AwaitingDeckOrder; });
+        };
+        LetOpponentReorder(player.table, 2);
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(player.ui.DeckOrderWaitEnds, 1);
+        EXPECT_EQ(player.CountLogged(QStringLiteral("相手との接続が切れたため、デッキの順番を待つのをやめました\r\n")), 1);
+        EXPECT_EQ(PileCards(player.table.Zones.DeckPile), (QList<int>{Dragon, Sword, Kingdom}));
+    }
+}
+
+TEST(Leaving, AConnectionThatNeverReadsIsDropped)
+{
+    // Everything relayed to a connection that never reads would stay in the host's memory.
+    NetProgram host(QStringLiteral("花子"));
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+    auto reading = JoinWire(host, port, QStringLiteral("観客"), true);
+    ASSERT_TRUE(reading);
+    const int sleeper = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(port + 1));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(sleeper, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_TRUE(WaitUntil([&] { return host.table.Net.ConnCount == 2; }));
+
+    const QString line = QString(60000, u'x') + QStringLiteral("\r\n");
+    for (int sent = 0; sent < 1000 && host.table.Net.PeerClosed(2) == 0; ++sent) {
+        SendRaw(host.table.Net, line);
+        RunEvents(1);
+    }
+    EXPECT_EQ(host.table.Net.PeerClosed(2), -1);
+    EXPECT_EQ(host.CountLogged(Said(QStringLiteral("花子"), QStringLiteral("クライアント（）が切断しました"))), 1);
+    EXPECT_EQ(host.table.Net.PeerClosed(1), 0);
+    EXPECT_TRUE(reading->Connected());
+    ::close(sleeper);
+}
+
 TEST(Leaving, TheListDropsTheChosenLiveConnection)
 {
     NetProgram host(QStringLiteral("花子"));
@@ -795,7 +941,7 @@ TEST(Leaving, TheListDropsTheChosenLiveConnection)
     ASSERT_TRUE(a && b && c);
     // Without relay mode the latest player on the game port is the opponent.
     EXPECT_EQ(host.ui.ConnectionList, (QStringList{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("*丙")}));
-    a->Socket().disconnectFromHost();
+    a->CloseInOrder();
     ASSERT_TRUE(WaitUntil([&] { return host.ui.ConnectionList.size() == 2; }));
 
     // The second entry is connection 3 now that connection 1 is closed.

@@ -151,6 +151,8 @@ bool WirePeer::WaitDisconnected(int ms)
 
 void WirePeer::Abort() { socket_->abort(); }
 
+void WirePeer::CloseInOrder() { ::shutdown(int(socket_->socketDescriptor()), SHUT_WR); }
+
 void WirePeer::Reset()
 {
     const linger hard{1, 0};

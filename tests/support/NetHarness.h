@@ -63,6 +63,9 @@ public:
     bool EverConnected = false;
     bool WaitDisconnected(int ms = 3000);
     void Abort();
+    // Closes in order: the far end reads the end of the stream (FIN), whatever is still unread
+    // here. (A plain close with unread data would answer with a reset.)
+    void CloseInOrder();
     // Closes with a reset instead of a clean close.
     void Reset();
     QTcpSocket& Socket() { return *socket_; }
