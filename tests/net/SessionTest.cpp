@@ -142,6 +142,14 @@ struct HostAndPlayerPair {
     }
 };
 
+// A player of ours on the line to a host of another make that the test plays.
+struct PlayerOfWireHost {
+    WireHost host;
+    NetProgram player{QStringLiteral("太郎")};
+
+    bool Start() { return player.Join(host.Port(), ModePlayer) && host.WaitForPeers(1); }
+};
+
 } // namespace
 
 // --- Joining -------------------------------------------------------------------------------
@@ -807,10 +815,10 @@ TEST(Leaving, APlayerWhoseLineBrokeReconnectsWhenTheHostIsBack)
 TEST(Leaving, APlayerWhoseLineIsResetReconnects)
 {
     // A reset is a broken line, not the host closing it: role 3, then 2, then 0 again.
-    WireHost host;
-    NetProgram player(QStringLiteral("太郎"));
-    ASSERT_TRUE(player.Join(host.Port(), ModePlayer));
-    ASSERT_TRUE(host.WaitForPeers(1));
+    PlayerOfWireHost line;
+    ASSERT_TRUE(line.Start());
+    WireHost& host = line.host;
+    NetProgram& player = line.player;
 
     host.Peer(0).Reset();
     ASSERT_TRUE(WaitUntil([&] { return Sockets(player.table).ClientInError(); }));
@@ -827,10 +835,10 @@ TEST(Leaving, APlayerWhoseLineIsResetReconnects)
 
 TEST(Leaving, AHostThatClosesInOrderIsNotCalledAgain)
 {
-    WireHost host;
-    NetProgram player(QStringLiteral("太郎"));
-    ASSERT_TRUE(player.Join(host.Port(), ModePlayer));
-    ASSERT_TRUE(host.WaitForPeers(1));
+    PlayerOfWireHost line;
+    ASSERT_TRUE(line.Start());
+    WireHost& host = line.host;
+    NetProgram& player = line.player;
     host.Peer(0).CloseInOrder();
     ASSERT_TRUE(player.WaitLogged(Said(QStringLiteral("太郎"), QStringLiteral("回線が切断されました"))));
     UpkeepTick(player.table);
@@ -842,10 +850,10 @@ TEST(Leaving, AHostThatClosesInOrderIsNotCalledAgain)
 
 TEST(Leaving, WhatTheOldLineLeftUnfinishedIsForgotten)
 {
-    WireHost host;
-    NetProgram player(QStringLiteral("太郎"));
-    ASSERT_TRUE(player.Join(host.Port(), ModePlayer));
-    ASSERT_TRUE(host.WaitForPeers(1));
+    PlayerOfWireHost line;
+    ASSERT_TRUE(line.Start());
+    WireHost& host = line.host;
+    NetProgram& player = line.player;
     host.Peer(0).Send(Wire(QStringLiteral(">FLD,0(3/-1),VIEW,-1\r\n>FLD,0(3/-1),NO,12\r\n <甲:途中")));
     ASSERT_TRUE(WaitUntil([&] { return player.FindCard(Dragon) != nullptr; }));
     host.Peer(0).Reset();
@@ -883,10 +891,10 @@ TEST(Leaving, TheDeckOrderWaitEndsWhenTheLineFails)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WireHost host;
-        NetProgram player(QStringLiteral("太郎"));
-        ASSERT_TRUE(player.Join(host.Port(), ModePlayer));
-        ASSERT_TRUE(host.WaitForPeers(1));
+        PlayerOfWireHost line;
+        ASSERT_TRUE(line.Start());
+        WireHost& host = line.host;
+        NetProgram& player = line.player;
         SetPile(player.table.Zones.DeckPile, {Dragon, Sword, Kingdom});
         bool ended = false;
         player.ui.DuringDeckOrderWait = [&] {
@@ -1145,10 +1153,10 @@ TEST(SafeForms, NumbersBeyondSixteenBitsSkipTheLine)
 
 TEST(SafeForms, AHandedOverNumberThatNamesNoCardNeverEntersAPile)
 {
-    WireHost host;
-    NetProgram player(QStringLiteral("太郎"));
-    ASSERT_TRUE(player.Join(host.Port(), ModePlayer));
-    ASSERT_TRUE(host.WaitForPeers(1));
+    PlayerOfWireHost line;
+    ASSERT_TRUE(line.Start());
+    WireHost& host = line.host;
+    NetProgram& player = line.player;
     SetPile(player.table.Zones.DeckPile, {Flash});
     for (const int cardNo : {15000, 10000, 9999, 4999}) {
         SCOPED_TRACE(cardNo);
@@ -1320,10 +1328,10 @@ TEST(Delivery, APeerWhoseLineNeverEndsIsDropped)
 
 TEST(Delivery, APlayerDropsAHostWhoseLineNeverEndsWithALogLine)
 {
-    WireHost host;
-    NetProgram player(QStringLiteral("太郎"));
-    ASSERT_TRUE(player.Join(host.Port(), ModePlayer));
-    ASSERT_TRUE(host.WaitForPeers(1));
+    PlayerOfWireHost line;
+    ASSERT_TRUE(line.Start());
+    WireHost& host = line.host;
+    NetProgram& player = line.player;
     const int shownBefore = int(player.Log().size());
 
     host.Peer(0).Send(QByteArray((1 << 20) + 1, 'x'));
