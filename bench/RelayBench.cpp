@@ -37,7 +37,8 @@ public:
     void Beep() override {}
     void ShowPeerCounts(const QString&) override {}
     void WatchingChanged(bool) override {}
-    void ConnectionListChanged(const QStringList&, bool) override {}
+    void ShowConnectionList(bool) override {}
+    void ConnectionListChanged(const QStringList&) override {}
     QList<int> ReorderPeerDeck(const QList<int>& cards) override { return cards; }
     void WaitForDeckOrder() override {}
     void DeckOrderWaitEnded() override {}

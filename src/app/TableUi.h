@@ -50,11 +50,13 @@ public:
     virtual void FieldCardMenuChanged(const QSet<int>& cardsOnField, bool anyCard) = 0;
 
     // The session: the system beep, the other player's counts (Label2), the game controls
-    // disabled while only watching, the host's connection list.
+    // disabled while only watching, the host's connection list: shown (which lays the window
+    // out when it comes or goes) and its entries.
     virtual void Beep() = 0;
     virtual void ShowPeerCounts(const QString& caption) = 0;
     virtual void WatchingChanged(bool watching) = 0;
-    virtual void ConnectionListChanged(const QStringList& entries, bool shown) = 0;
+    virtual void ShowConnectionList(bool shown) = 0;
+    virtual void ConnectionListChanged(const QStringList& entries) = 0;
     // The other player's deck top shown for reordering (modal); the cards in their new order.
     virtual QList<int> ReorderPeerDeck(const QList<int>& cards) = 0;
 

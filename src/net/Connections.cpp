@@ -15,11 +15,13 @@ namespace {
 
 const QByteArray kNoBattle = QByteArrayLiteral(">NOBATTLE\r\n");
 
-// Every connection number of the session goes through its close handling, closed before or not.
+// Every live connection of the session goes through its close handling; one closed before has
+// had it already.
 void CloseConnections(Table& table)
 {
     for (int number = 1; number <= table.Net.ConnCount; ++number)
-        ConnectionClosed(table, number);
+        if (table.Net.PeerClosed(number) == 0)
+            ConnectionClosed(table, number);
 }
 
 } // namespace

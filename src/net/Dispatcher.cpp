@@ -6,6 +6,7 @@
 #include "Upkeep.h"
 #include "base/CodePage932.h"
 #include "base/Numbers.h"
+#include "base/TickCount.h"
 #include "app/Table.h"
 #include "field/FieldLines.h"
 #include "field/FieldPointer.h"
@@ -14,7 +15,6 @@
 #include "zones/DeckCommands.h"
 #include "zones/PileOps.h"
 
-#include <QDateTime>
 
 namespace {
 
@@ -94,7 +94,7 @@ void Bell(Table& table, int, QStringView, QStringView) { table.Ui->Beep(); }
 
 void PingReturned(Table& table, int, QStringView, QStringView)
 {
-    const double seconds = double(QDateTime::currentMSecsSinceEpoch() - table.Net.PingStart) / 1000;
+    const double seconds = double(TickCount() - table.Net.PingStart) / 1000;
     WriteLogLine(table, QStringLiteral("Ｐｉｎｇが帰ってきました。所要時間は") + FormatNumber(seconds) + QStringLiteral("秒です\r\n"),
                  true);
     table.Net.PingPending = false;

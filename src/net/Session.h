@@ -61,6 +61,7 @@ struct Session {
     int UpkeepInterval = 5000;
     // The other player's deck top received for reordering.
     QList<int> PeerDeckTop;
+    // When the last ping went out, in milliseconds of TickCount.
     qint64 PingStart = 0;
     bool PingPending = false;
 

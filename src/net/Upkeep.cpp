@@ -5,12 +5,12 @@
 #include "Sending.h"
 #include "base/CodePage932.h"
 #include "base/Numbers.h"
+#include "base/TickCount.h"
 
 #include <functional>
 #include "app/Table.h"
 #include "net/GameLog.h"
 
-#include <QDateTime>
 
 namespace {
 
@@ -95,6 +95,9 @@ void UpkeepTick(Table& table)
 {
     Session& net = table.Net;
     KeepClientLine(table);
+    // The list comes or goes first: the window's new layout sends the status line before the
+    // pings go out.
+    table.Ui->ShowConnectionList(net.Role == RoleHost);
     for (int number = 1; number <= net.ConnCount; ++number) {
         if (net.PeerClosed(number) != 0)
             continue;
@@ -106,7 +109,7 @@ void UpkeepTick(Table& table)
                                 + QStringLiteral("）との接続を維持出来ません。接続を解除します"));
         }
     }
-    table.Ui->ConnectionListChanged(ConnectionListEntries(table), net.Role == RoleHost);
+    table.Ui->ConnectionListChanged(ConnectionListEntries(table));
 }
 
 QStringList ConnectionListEntries(const Table& table)
@@ -168,7 +171,7 @@ void ResendFieldTo(Table& table, int entry, int ownSide)
 void SendPing(Table& table)
 {
     WriteLogLine(table, QStringLiteral("Ｐｉｎｇを打ちます\r\n"), true);
-    table.Net.PingStart = QDateTime::currentMSecsSinceEpoch();
+    table.Net.PingStart = TickCount();
     table.Net.PingPending = true;
     SendLine(table.Net, QStringLiteral(">PING"));
 }

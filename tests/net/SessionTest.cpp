@@ -2,6 +2,7 @@
 // ours, and plain sockets where the test plays a program of another make and the bytes matter.
 
 #include "app/AppVersion.h"
+#include "base/TickCount.h"
 #include "field/FieldCommands.h"
 #include "net/Connections.h"
 #include "net/Dispatcher.h"
@@ -620,6 +621,19 @@ TEST(Exchanges, APingIsAnsweredAndTheFirstAnswerTimed)
     }
 }
 
+TEST(Exchanges, ThePingIsTimedByAClockThatOnlyRunsForward)
+{
+    HostAndPlayerPair programs;
+    ASSERT_TRUE(programs.Start());
+    NetProgram& player = programs.player;
+    player.table.Net.PingPending = true;
+    player.table.Net.PingStart = TickCount() - 125;
+    SendLine(programs.host.table.Net, QStringLiteral(">PINRET"));
+    ASSERT_TRUE(WaitUntil([&] { return PingResults(player) == 1; }));
+    const QRegularExpression result(QStringLiteral("^Ｐｉｎｇが帰ってきました。所要時間は0\\.1[2-9][0-9]*秒です\r\n$"));
+    EXPECT_TRUE(player.Log().filter(result).size() == 1) << player.Log().join(u'|').toStdString();
+}
+
 TEST(Exchanges, AskingForTheTrashShowsTheOtherPlayersListing)
 {
     for (const bool playerAsks : {true, false}) {
@@ -651,27 +665,38 @@ TEST(Exchanges, AskingForTheTrashShowsTheOtherPlayersListing)
 
 TEST(Leaving, APlayerThatClosesInOrderIsLoggedOnceByTheHost)
 {
-    NetProgram host(QStringLiteral("花子"));
-    const int port = host.Host();
-    ASSERT_NE(port, 0);
-    auto player = JoinWire(host, port, QStringLiteral("甲"));
-    ASSERT_TRUE(player);
-    ASSERT_EQ(host.ui.ConnectionList, QStringList{QStringLiteral("*甲")});
+    const struct {
+        const char* name;
+        std::function<void(Table&)> end;
+    } endings[] = {{"the host disconnects", CloseSession}, {"the host exits", CloseSocketsAtExit}};
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        NetProgram host(QStringLiteral("花子"));
+        const int port = host.Host();
+        ASSERT_NE(port, 0);
+        auto player = JoinWire(host, port, QStringLiteral("甲"));
+        ASSERT_TRUE(player);
+        ASSERT_EQ(host.ui.ConnectionList, QStringList{QStringLiteral("*甲")});
 
-    player->CloseInOrder();
-    const QString closed = Said(QStringLiteral("花子"), QStringLiteral("クライアント（甲）が切断しました"));
-    ASSERT_TRUE(host.WaitLogged(closed));
-    UpkeepTick(host.table);
-    RunEvents(100);
+        player->CloseInOrder();
+        const QString closed = Said(QStringLiteral("花子"), QStringLiteral("クライアント（甲）が切断しました"));
+        ASSERT_TRUE(host.WaitLogged(closed));
+        UpkeepTick(host.table);
+        RunEvents(100);
 
-    // A close by the far end is logged at once; the tick has nothing left to notice.
-    EXPECT_EQ(host.CountLogged(closed), 1);
-    for (const QString& line : host.Log())
-        EXPECT_FALSE(line.contains(QStringLiteral("何らかの理由"))) << line.toStdString();
-    EXPECT_EQ(host.table.Net.FirstPlayer, -1);
-    EXPECT_TRUE(host.ui.ConnectionList.isEmpty());
-    EXPECT_TRUE(host.ui.ConnectionListShown);
-    EXPECT_TRUE(player->WaitDisconnected());
+        // A close by the far end is logged at once; the tick has nothing left to notice.
+        EXPECT_EQ(host.CountLogged(closed), 1);
+        for (const QString& line : host.Log())
+            EXPECT_FALSE(line.contains(QStringLiteral("何らかの理由"))) << line.toStdString();
+        EXPECT_EQ(host.table.Net.FirstPlayer, -1);
+        EXPECT_TRUE(host.ui.ConnectionList.isEmpty());
+        EXPECT_TRUE(host.ui.ConnectionListShown);
+        EXPECT_TRUE(player->WaitDisconnected());
+
+        // Ending the session later does not say it again.
+        ending.end(host.table);
+        EXPECT_EQ(host.CountLogged(closed), 1);
+    }
 }
 
 TEST(Leaving, AResetPlayerIsDroppedByTheTickWithTwoLines)

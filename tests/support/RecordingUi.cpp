@@ -53,10 +53,11 @@ void RecordingUi::ShowPeerCounts(const QString& caption) { PeerCounts.append(cap
 
 void RecordingUi::WatchingChanged(bool watching) { Watching = watching; }
 
-void RecordingUi::ConnectionListChanged(const QStringList& entries, bool shown)
+void RecordingUi::ShowConnectionList(bool shown) { ConnectionListShown = shown; }
+
+void RecordingUi::ConnectionListChanged(const QStringList& entries)
 {
     ConnectionList = entries;
-    ConnectionListShown = shown;
 }
 
 QList<int> RecordingUi::ReorderPeerDeck(const QList<int>& cards)

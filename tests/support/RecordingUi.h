@@ -71,7 +71,8 @@ public:
     void Beep() override;
     void ShowPeerCounts(const QString& caption) override;
     void WatchingChanged(bool watching) override;
-    void ConnectionListChanged(const QStringList& entries, bool shown) override;
+    void ShowConnectionList(bool shown) override;
+    void ConnectionListChanged(const QStringList& entries) override;
     QList<int> ReorderPeerDeck(const QList<int>& cards) override;
     void FieldCardMenuChanged(const QSet<int>& cardsOnField, bool anyCard) override;
     void WaitForDeckOrder() override;

@@ -799,13 +799,17 @@ void MainWindow::WatchingChanged(bool watching)
         helpIcon_->setEnabled(true);
 }
 
-void MainWindow::ConnectionListChanged(const QStringList& entries, bool shown)
+void MainWindow::ConnectionListChanged(const QStringList& entries)
 {
     const int selected = connectionList_->currentRow();
     connectionList_->clear();
     connectionList_->addItems(entries);
     if (selected >= 0 && selected < entries.size())
         connectionList_->setCurrentRow(selected);
+}
+
+void MainWindow::ShowConnectionList(bool shown)
+{
     // The list takes the width of the scroll-stop box beside it while a host shows it.
     const int width = shown ? scrollStop_->width() + 5 : 0;
     if (connectionList_->isVisible() == shown && connectionList_->width() == width)

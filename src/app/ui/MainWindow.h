@@ -54,7 +54,8 @@ public:
     void Beep() override;
     void ShowPeerCounts(const QString& caption) override;
     void WatchingChanged(bool watching) override;
-    void ConnectionListChanged(const QStringList& entries, bool shown) override;
+    void ShowConnectionList(bool shown) override;
+    void ConnectionListChanged(const QStringList& entries) override;
     QList<int> ReorderPeerDeck(const QList<int>& cards) override;
 
 protected:

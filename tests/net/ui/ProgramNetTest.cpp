@@ -60,6 +60,11 @@ TEST(ProgramNet, HostsFromTheCommandLineForAPlayerAndASpectator)
     const QByteArray snapshot = player.Traffic().left(player.Traffic().indexOf("\r\n", 8) + 2);
     const QRegularExpression status(QStringLiteral("^>FDCLR\r\n>DATA, 0,0,0,[0-9]+(\\.[0-9]+)?,[0-9]+(\\.[0-9]+)?\r\n$"));
     EXPECT_TRUE(status.match(QString::fromLatin1(snapshot)).hasMatch()) << snapshot.toStdString();
+    // The connection list appears, the window is laid out anew and its status line goes out
+    // before the first ping.
+    ASSERT_TRUE(player.WaitReceived(">HostPing\r\n", 5000));
+    const QRegularExpression laidOut(QStringLiteral("^>FDCLR\r\n>DATA, [^\r]*\r\n>DATA, 0,0,0,[0-9.]+,[0-9.]+,0\r\n>HostPing\r\n"));
+    EXPECT_TRUE(laidOut.match(QString::fromLatin1(player.Received)).hasMatch()) << player.Received.toStdString();
 
     WirePeer spectator;
     ASSERT_TRUE(spectator.Connect(port + 1));
