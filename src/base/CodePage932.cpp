@@ -4,8 +4,43 @@
 #include <QStringEncoder>
 
 namespace {
+
 constexpr const char* kCodec = "windows-31j";
+
+// Characters that Linux input methods and fonts give where Japanese Windows has a twin of the
+// same look: the wave dash, the double bar, the minus sign, the cent, pound and not signs, and
+// the dash.
+constexpr std::pair<char16_t, char16_t> kTwins[] = {
+    {u'\u301C', u'\uFF5E'}, {u'\u2016', u'\u2225'}, {u'\u2212', u'\uFF0D'}, {u'\u00A2', u'\uFFE0'},
+    {u'\u00A3', u'\uFFE1'}, {u'\u00AC', u'\uFFE2'}, {u'\u2014', u'\u2015'},
+};
+
+QString WithTwins(QStringView text)
+{
+    QString mapped = text.toString();
+    for (QChar& c : mapped)
+        for (const auto& [typed, twin] : kTwins)
+            if (c.unicode() == typed)
+                c = QChar(twin);
+    return mapped;
 }
+
+// One character after another, with "?" for each that the code page cannot hold, as the
+// system's own conversion writes them.
+QByteArray EncodeEachCharacter(QStringView text)
+{
+    QByteArray bytes;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        QStringEncoder encoder(kCodec);
+        const QByteArray one = encoder.encode(text.mid(i, length));
+        bytes += encoder.hasError() ? QByteArray("?") : one;
+        i += length;
+    }
+    return bytes;
+}
+
+} // namespace
 
 QString DecodeCp932(QByteArrayView bytes)
 {
@@ -20,6 +55,8 @@ QString DecodeCp932(QByteArrayView bytes)
 
 QByteArray EncodeCp932(QStringView text)
 {
+    const QString mapped = WithTwins(text);
     QStringEncoder encoder(kCodec);
-    return encoder.encode(text);
+    const QByteArray bytes = encoder.encode(mapped);
+    return encoder.hasError() ? EncodeEachCharacter(mapped) : bytes;
 }

@@ -16,3 +16,24 @@ TEST(CodePage932, RoundTripsTheCharactersJapaneseWindowsUses)
         EXPECT_EQ(EncodeCp932(text), bytes);
     }
 }
+
+TEST(CodePage932, WritesLinuxLookAlikesAsTheirTwinsAndTheRestAsQuestionMarks)
+{
+    const std::pair<QString, QByteArray> cases[] = {
+        {QStringLiteral("花子\u301C"), QByteArray("\x89\xd4\x8e\x71\x81\x60")}, // the wave dash Linux types
+        {QStringLiteral("\u2016\u2212\u00A2\u00A3\u00AC\u2014"), QByteArray("\x81\x61\x81\x7c\x81\x91\x81\x92\x81\xca\x81\x5c")},
+        {QStringLiteral("caf\u00E9"), QByteArray("caf?")},
+        {QStringLiteral("a\U0001F600b"), QByteArray("a?b")}, // one question mark for a character outside the plane
+        {QStringLiteral("\u4E02\u301C"), QByteArray("?\x81\x60")},
+        {QString(QChar::ReplacementCharacter), QByteArray("?")},
+    };
+    for (const auto& [text, bytes] : cases)
+        EXPECT_EQ(EncodeCp932(text), bytes) << text.toStdString();
+
+    // What was written reads back as what is written next time: a name does not change at every
+    // start.
+    const QString name = QStringLiteral("花子\u301Ccaf\u00E9");
+    const QString once = DecodeCp932(EncodeCp932(name));
+    EXPECT_EQ(once, QStringLiteral("花子\uFF5Ecaf?"));
+    EXPECT_EQ(DecodeCp932(EncodeCp932(once)), once);
+}
