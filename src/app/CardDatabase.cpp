@@ -167,6 +167,14 @@ bool ReadCard(ItemReader& reader, CardData& data)
 
 } // namespace
 
+int CardNoOfSerial(const CardTable& cards, int serial)
+{
+    for (int cardNo = 0; cardNo <= LastFileCard; ++cardNo)
+        if (cards[cardNo].IsCard() && cards[cardNo].SerialNo == serial)
+            return cardNo;
+    return serial;
+}
+
 Colour DefaultBackColour(int typeCode)
 {
     switch (typeCode) {

@@ -23,5 +23,9 @@ void ParseCardDatabase(const QString& text, CardData& data);
 // Reads card.txt of the folder; a missing or unreadable file leaves the data untouched.
 void LoadCardDatabase(CardData& data, const QString& folder);
 
+// The lowest card number whose card carries the serial number; the serial itself when no card
+// does (files of the old layout and the sealed products name cards by serial).
+int CardNoOfSerial(const CardTable& cards, int serial);
+
 // The colour a card face of each type gets before the settings file recolours it.
 Colour DefaultBackColour(int typeCode);

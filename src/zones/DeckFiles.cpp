@@ -1,5 +1,6 @@
 #include "DeckFiles.h"
 
+#include "app/CardDatabase.h"
 #include "base/CodePage932.h"
 #include "base/DelimitedItems.h"
 #include "base/Numbers.h"
@@ -95,6 +96,15 @@ DeckFileText ReadDeckFile(const QString& text)
 }
 
 bool IsOldDeckLayout(const DeckFileText& file) { return file.LayoutMarker != QStringView(CurrentLayoutMarker); }
+
+QList<DeckRecord> RecordsByCardNumber(const DeckFileText& file, const CardTable& cards)
+{
+    QList<DeckRecord> records = file.Records;
+    if (IsOldDeckLayout(file))
+        for (DeckRecord& record : records)
+            record.CardNo = CardNoOfSerial(cards, record.CardNo);
+    return records;
+}
 
 QString EncodeDeckComment(const QString& comment)
 {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+class CardTable;
+
 // One line of a deck or sealed-deck file: a card number and its number of copies. A record with
 // count 0 closes a section.
 struct DeckRecord {
@@ -41,6 +43,8 @@ DeckFileText ReadDeckFile(const QString& text);
 
 // Old files carry no layout marker, and their record numbers are serial numbers.
 bool IsOldDeckLayout(const DeckFileText& file);
+// The records with card numbers: those of an old file mapped from their serial numbers.
+QList<DeckRecord> RecordsByCardNumber(const DeckFileText& file, const CardTable& cards);
 
 // The comment as the deck file stores it: its length in two hex digits, then each character's
 // code page 932 code in hex, preceded by the number of hex digits.

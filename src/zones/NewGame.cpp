@@ -21,7 +21,7 @@ namespace {
 // out; false once the pile is full and copies had to be dropped.
 bool AddCopies(Pile& pile, const DeckRecord& record)
 {
-    if (record.CardNo < 0 || record.CardNo > LastFileCard)
+    if (!IsPileCard(record.CardNo))
         return true;
     for (int i = 0; i < record.Count; ++i)
         if (!PileAppend(pile, std::int16_t(record.CardNo)))
@@ -94,17 +94,17 @@ void LoadDeckRecords(Table& table, const QList<DeckRecord>& records)
     Piles& zones = table.Zones;
     bool complete = true;
     bool side = false;
-    int sideCopies = 0;
     for (const DeckRecord& record : records) {
         side = side || record.Count == 0;
         if (side) {
             complete = AddCopies(zones.SideRoster, record) && complete;
-            sideCopies += std::max(0, record.Count);
         } else {
             complete = AddCopies(zones.DeckPile, record) && complete;
             complete = AddCopies(zones.DeckRoster, record) && complete;
         }
     }
+    // The side board counts what it holds, not what the file claimed.
+    const int sideCopies = PileCount(zones.SideRoster);
     Announce(table, sideCopies > 0
                         ? QStringLiteral("デッキファイルを読み込みました。サイドボード枚数は%1枚です").arg(sideCopies)
                         : QStringLiteral("デッキファイルを読み込みました"));
@@ -171,7 +171,8 @@ void LoadFileIntoTemp(Table& table)
         complete = AddAllCopies(zones.TempPile, sealed.Deck);
         AnnounceSealed(table, sealed);
     } else {
-        for (const DeckRecord& record : ReadDeckFile(DecodeCp932(*bytes)).Records) {
+        // An old file's serial numbers are mapped as the deck editor maps them.
+        for (const DeckRecord& record : RecordsByCardNumber(ReadDeckFile(DecodeCp932(*bytes)), table.Cards.Cards)) {
             if (record.Count == 0)
                 break;
             complete = AddCopies(zones.TempPile, record) && complete;

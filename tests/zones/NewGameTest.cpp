@@ -50,6 +50,17 @@ TEST(NewGame, KeepsTheSideBoardOutOfTheDeck)
     EXPECT_EQ(f.Announced(), QStringList({QStringLiteral("デッキファイルを読み込みました。サイドボード枚数は3枚です")}));
 }
 
+TEST(NewGame, CountsTheSideBoardAsStored)
+{
+    // Numbers that are no card, and copies past a pile's 1024, are not stored and not counted.
+    NewGameFixture f;
+    f.Offer(QStringLiteral("side.dec"),
+            Cp932(QStringLiteral("版\r\nVER2\r\n00\r\n12,1\r\n0,0\r\n5000,3\r\n-3,2\r\n34,1000\r\n600,2000000000\r\n0,0\r\n")));
+    NewGame(f.table);
+    EXPECT_EQ(TableFixture::Cards(f.table.Zones.SideRoster).size(), 1024);
+    EXPECT_EQ(f.Announced().value(0), QStringLiteral("デッキファイルを読み込みました。サイドボード枚数は1024枚です"));
+}
+
 TEST(NewGame, RefusesWhatItCannotRead)
 {
     struct Case {
@@ -117,6 +128,19 @@ TEST(NewGame, WarnsOfMoreThanFourCopies)
         NewGame(f.table);
         EXPECT_EQ(f.Announced().contains(QStringLiteral("注意：同じカードが４枚以上入っています")), warned) << copies;
     }
+}
+
+TEST(LoadFileIntoTemp, MapsTheSerialNumbersOfAnOldFile)
+{
+    NewGameFixture f;
+    f.table.Cards.Cards[Dragon].SerialNo = 501;
+    f.table.Cards.Cards[Sword].SerialNo = 502;
+    f.table.Cards.Cards[Kingdom].SerialNo = 501; // a later card with the same serial is not taken
+    f.Offer(QStringLiteral("old.dec"), Cp932(QStringLiteral("版\r\n00\r\n501,2\r\n502,1\r\n77,1\r\n0,0\r\n600,1\r\n")));
+    LoadFileIntoTemp(f.table);
+    // A serial no card carries stays the number it is.
+    EXPECT_EQ(f.Zones().Temp, QList<int>({Dragon, Dragon, Sword, 77}));
+    EXPECT_TRUE(f.ui.Messages.isEmpty());
 }
 
 TEST(LoadFileIntoTemp, FillsTheTemporaryPileWithTheMainDeckOnly)
