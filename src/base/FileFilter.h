@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
-// A filter written as "text|patterns|text|patterns" turned into the file dialog's own form. The
-// patterns match in either case, as file names do on the system the files come from.
+// A filter written as "text|patterns|text|patterns" turned into the file dialog's own form: each
+// caption as given, followed by its patterns in parentheses, which a dialog that hides the
+// filters' details leaves unseen. The patterns match in either case, as file names do on the
+// system the files come from.
 QString DialogFileFilter(const QString& filter);

@@ -5,7 +5,7 @@
 #include "app/AppVersion.h"
 #include "SplashWindow.h"
 #include "ToolbarIcon.h"
-#include "base/FileFilter.h"
+#include "FileDialogs.h"
 #include "app/Fonts.h"
 #include "app/ShellOpen.h"
 #include "app/StartUp.h"
@@ -47,7 +47,6 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -706,15 +705,11 @@ bool MainWindow::AskYesNo(const QString& text)
         == QMessageBox::Yes;
 }
 
-QString MainWindow::ChooseFileToOpen(const QString& filter)
-{
-    return QFileDialog::getOpenFileName(this, QString(), table_.ProgramFolder, DialogFileFilter(filter));
-}
+QString MainWindow::ChooseFileToOpen(const QString& filter) { return AskFileToOpen(this, table_.ProgramFolder, filter); }
 
 QString MainWindow::ChooseFileToSave(const QString& filter, const QString& proposed)
 {
-    return QFileDialog::getSaveFileName(this, QString(), proposed, DialogFileFilter(filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return AskFileToSave(this, proposed, filter);
 }
 
 void MainWindow::ShowLogLines(const QList<LogLine>& lines)
