@@ -2,12 +2,14 @@
 #include "base/ProgramFolder.h"
 #include "app/Table.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/QtTranslations.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    InstallQtJapaneseTexts(app);
     app.setFont(ProportionalGothicFont(9));
     Table table;
     table.ProgramFolder = ResolveProgramFolder();

@@ -67,6 +67,7 @@ namespace {
 // Design sizes of the controls, in pixels.
 constexpr int kChatHeight = 26;
 constexpr int kCountsWidth = 217;
+constexpr int kAlertFlashMs = 1000;
 
 // Settings come from a file the user may have edited; sizes beyond any screen are cut back.
 int ScreenValue(double value) { return int(std::clamp(value, -100000.0, 100000.0)); }
@@ -101,7 +102,7 @@ MainWindow::MainWindow(Table& table, QWidget* parent)
     setWindowTitle(ProgramTitle());
     setWindowIcon(ProgramIcon());
     table_.Ui = this;
-    setMinimumSize(MinimumWindowWidthTwips / int(TwipsPerPixel), MinimumWindowHeightTwips / int(TwipsPerPixel));
+    setMinimumSize(MinimumWindowSizeTwips() / TwipsPerPixel);
     BuildControls();
 }
 
@@ -548,8 +549,9 @@ void MainWindow::LayoutWindow()
     toolbarStrip_->setGeometry(layout.toolbar);
     logSplitter_->setGeometry(layout.logSplitter);
     handSplitter_->setGeometry(layout.handSplitter);
-    logSplitter_->raise();
-    handSplitter_->raise();
+    // The controls lie over the bars: only the gaps between them are for dragging.
+    logSplitter_->lower();
+    handSplitter_->lower();
     PlaceToolbar();
 
     table_.FieldSize = field_->size();
@@ -735,9 +737,12 @@ void MainWindow::ShowLogLines(const QList<LogLine>& lines)
 
 void MainWindow::AlertIfInactive()
 {
+    // Once per line, as the player's attention is asked for; not until the window is active.
     if (!isActiveWindow())
-        QApplication::alert(this);
+        Flash(kAlertFlashMs);
 }
+
+void MainWindow::Flash(int ms) { QApplication::alert(this, ms); }
 
 void MainWindow::ShowOwnCounts(const QString& caption) { ShowCounts(ownCounts_, caption); }
 

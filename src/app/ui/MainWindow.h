@@ -59,6 +59,8 @@ public:
     QList<int> ReorderPeerDeck(const QList<int>& cards) override;
 
 protected:
+    // Flashes the caption and the taskbar entry for a moment; the flash ends by itself.
+    virtual void Flash(int ms);
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -30,16 +30,20 @@ QPixmap DragImage(const Table& table)
 
 } // namespace
 
-bool RunCardDrag(QWidget* source, const Table& table, std::optional<QPoint> hotSpot)
+QDrag* MakeCardDrag(QWidget* source, const Table& table, std::optional<QPoint> hotSpot)
 {
     auto* drag = new QDrag(source);
     auto* data = new QMimeData;
     data->setData(kCardMime, QByteArray::number(table.Drag.DragSource));
     drag->setMimeData(data);
-    const QPixmap image = DragImage(table);
-    drag->setPixmap(image);
-    drag->setHotSpot(hotSpot.value_or(QPoint(image.width() / 2, image.height() / 2)));
-    return drag->exec(Qt::MoveAction) != Qt::IgnoreAction;
+    drag->setPixmap(DragImage(table));
+    drag->setHotSpot(hotSpot.value_or(QPoint(0, 0)));
+    return drag;
+}
+
+bool RunCardDrag(QWidget* source, const Table& table, std::optional<QPoint> hotSpot)
+{
+    return MakeCardDrag(source, table, hotSpot)->exec(Qt::MoveAction) != Qt::IgnoreAction;
 }
 
 bool IsCardDrag(const QDropEvent* event)

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+class QDrag;
 class QDropEvent;
 class QMouseEvent;
 class QMimeData;
@@ -11,9 +12,11 @@ class QWidget;
 struct Table;
 
 // Cards move between the zones' widgets as drags of this program's own kind; what is dragged is
-// in the table's drag state, the drag itself only carries the picture.
-// True when the card was dropped somewhere that took it. The hot spot is where the pointer holds
-// the picture; its centre when not given.
+// in the table's drag state, the drag itself only carries the picture of a card of the field's
+// size. The hot spot is where the pointer holds the picture: where a field card was grabbed, or
+// the top-left corner for a card from a zone, which lands there.
+QDrag* MakeCardDrag(QWidget* source, const Table& table, std::optional<QPoint> hotSpot = std::nullopt);
+// Runs the drag; true when the card was dropped somewhere that took it.
 bool RunCardDrag(QWidget* source, const Table& table, std::optional<QPoint> hotSpot = std::nullopt);
 
 // True for drags that RunCardDrag of this program started; another program's drag of the same

@@ -4,6 +4,7 @@
 #include "support/TestFiles.h"
 
 #include "field/FieldCommands.h"
+#include "net/GameLog.h"
 #include "zones/DeckFiles.h"
 #include "zones/PileOps.h"
 #include "zones/ui/PileViewer.h"
@@ -36,6 +37,10 @@ public:
         return answer;
     }
     QString lastQuestion;
+    QList<int> flashes;
+
+protected:
+    void Flash(int ms) override { flashes.append(ms); }
 };
 
 const QString kCards = QStringLiteral("版\r\n0C\r\n主人公\r\n1\r\n２\r\n人間\r\n１１１１１\r\n文\r\n1\r\n"
@@ -226,4 +231,55 @@ TEST(MainWindow, PlainClicksOnCardsShowThemWithoutStartingADrag)
     Click(field, QPoint(110, 110));
     EXPECT_EQ(table.CardHelp.ShownCard, GhostCard);
     EXPECT_EQ(table.Drag.DragSource, DragFromField);
+}
+
+TEST(MainWindow, OnlyTheGapsBetweenTheControlsDragTheSplitters)
+{
+    TestFolder folder;
+    folder.Write(QStringLiteral("card.txt"), kCards);
+    Table table;
+    table.ProgramFolder = folder.Path();
+    AnsweringWindow window(table);
+    window.Load();
+    window.resize(900, 650);
+    window.show();
+    QWidget* area = window.centralWidget();
+    auto* handBar = area->findChild<QWidget*>(QStringLiteral("Image8"));
+    auto* logBar = area->findChild<QWidget*>(QStringLiteral("Image7"));
+    auto* log = area->findChild<QTextEdit*>();
+    ASSERT_TRUE(handBar && logBar && log);
+    const auto widgetAt = [area](QPoint at) { return area->childAt(at); };
+    const int handGap = handBar->geometry().left() + 3; // between the hand list and the field
+    const int logGap = logBar->geometry().top() + 1;   // between the panes and the log
+    const int logTop = log->geometry().top();
+
+    // The gaps drag.
+    EXPECT_EQ(widgetAt({handGap, 200}), handBar);
+    EXPECT_EQ(widgetAt({300, logGap}), logBar);
+    // Where a control lies over a bar, the control gets the pointer: the counts labels and the
+    // toolbar, the log and the chat line under the hand bar; the log's top rows under the log bar.
+    for (const QPoint at : {QPoint(handGap, 10), QPoint(handGap, logTop + 10), QPoint(handGap, area->height() - 5),
+                            QPoint(300, logTop), QPoint(300, logTop + 1)}) {
+        EXPECT_NE(widgetAt(at), handBar) << at.x() << ',' << at.y();
+        EXPECT_NE(widgetAt(at), logBar) << at.x() << ',' << at.y();
+    }
+    // The window's smallest size is the designed one.
+    EXPECT_EQ(window.minimumSize(), QSize(683, 333));
+}
+
+TEST(MainWindow, ALogLineFlashesAnInactiveWindowOnce)
+{
+    TestFolder folder;
+    folder.Write(QStringLiteral("card.txt"), kCards);
+    Table table;
+    table.ProgramFolder = folder.Path();
+    AnsweringWindow window(table);
+    window.Load();
+    window.show();
+    ASSERT_FALSE(window.isActiveWindow());
+    window.flashes.clear();
+    Announce(table, QStringLiteral("テスト"));
+    ASSERT_EQ(window.flashes.size(), 1);
+    // A flash that ends by itself, not one that lasts until the window is activated.
+    EXPECT_GT(window.flashes[0], 0);
 }
