@@ -13,6 +13,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QListWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -282,4 +285,47 @@ TEST(MainWindow, ALogLineFlashesAnInactiveWindowOnce)
     ASSERT_EQ(window.flashes.size(), 1);
     // A flash that ends by itself, not one that lasts until the window is activated.
     EXPECT_GT(window.flashes[0], 0);
+}
+
+TEST(MainWindow, TheDemoManualNamesOnlyWhatTheProgramHas)
+{
+    // The manual is read by someone who has never seen the program: every menu it names ("…メニュー")
+    // is a menu of the window, every command it quotes (「…」) is an item that works, and it
+    // sends nobody to a command that does not work yet.
+    TestFolder folder;
+    const QDir demo(QStringLiteral(OVW32_DEMO_FOLDER));
+    for (const char* name : {"card.txt", "readme.txt", "AppTbl.ini"})
+        ASSERT_TRUE(QFile::copy(demo.filePath(QString::fromLatin1(name)), folder.FilePath(QString::fromLatin1(name))));
+    Table table;
+    table.ProgramFolder = folder.Path();
+    AnsweringWindow window(table);
+    window.Load();
+    QFile readme(folder.FilePath(QStringLiteral("readme.txt")));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString manual = QString::fromUtf8(readme.readAll());
+
+    const auto caption = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\(&.\\)$"))); };
+    QStringList menus = TopMenuTitles(window);
+    for (QString& menu : menus)
+        menu = caption(menu);
+    QStringList working;
+    QStringList notYet;
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->text().isEmpty() || action->isSeparator())
+            continue;
+        (action->isEnabled() ? working : notYet).append(caption(action->text()));
+    }
+
+    const QRegularExpression menuName(QStringLiteral("([ァ-ヶー一-龯]+)メニュー"));
+    for (auto named = menuName.globalMatch(manual); named.hasNext();) {
+        const QString menu = named.next().captured(1);
+        EXPECT_TRUE(menus.contains(menu)) << menu.toStdString();
+    }
+    const QRegularExpression quoted(QStringLiteral("「([^」]+)」"));
+    for (auto named = quoted.globalMatch(manual); named.hasNext();) {
+        const auto match = named.next();
+        EXPECT_TRUE(working.contains(match.captured(1)) || working.contains(match.captured(0))) << match.captured(1).toStdString();
+    }
+    for (const QString& command : std::as_const(notYet))
+        EXPECT_FALSE(manual.contains(command)) << command.toStdString();
 }
