@@ -213,16 +213,26 @@ TEST(LoadCardDatabase, ReadsCodePage932AndLoadsNothingWithoutAFile)
     EXPECT_EQ(data.Cards[0].EditionCodes, QStringLiteral("1"));
 }
 
-TEST(LoadCardDatabase, SurvivesBinaryGarbage)
+TEST(LoadCardDatabase, KeepsWhatCameBeforeBinaryGarbage)
 {
-    QByteArray garbage;
+    // A card, then bytes that are no card: loading stops there with the card, the tokens and the
+    // placeholders, and nothing made up from the garbage.
+    QByteArray bytes = Cp932(QStringLiteral("版\r\n0C7\r\n主人公\r\n1\r\n２\r\n人間\r\n１１１１１\r\n文\r\n1\r\nZ"));
     for (int i = 0; i < 4096; ++i)
-        garbage.append(char((i * 7919) % 256));
+        bytes.append(char((i * 7919) % 256));
     TestFolder folder;
-    folder.WriteBytes(QStringLiteral("card.txt"), garbage);
+    folder.WriteBytes(QStringLiteral("card.txt"), bytes);
     CardData data;
     LoadCardDatabase(data, folder.Path());
-    SUCCEED();
+    EXPECT_EQ(data.CardTextVersion, QStringLiteral("版"));
+    EXPECT_EQ(data.Cards[0].Name(), QStringLiteral("主人公"));
+    EXPECT_EQ(data.Cards[0].SerialNo, 7);
+    EXPECT_EQ(data.Cards[0].RulesText, QStringLiteral("文"));
+    for (int cardNo = 1; cardNo <= LastFileCard; ++cardNo)
+        ASSERT_FALSE(data.Cards[cardNo].IsCard()) << cardNo;
+    EXPECT_EQ(data.CardNameMenu.keys(), (QList<int>{CardNameMenuGhost, 1, CardNameMenuDummy}));
+    EXPECT_EQ(data.Cards[GhostCard].Name(), QStringLiteral("ゴースト"));
+    EXPECT_EQ(data.Cards[UnknownFaceDown].Name(), QStringLiteral("裏のカード"));
 }
 
 TEST(CardTable, EverySixteenBitNumberReadsARecord)
