@@ -18,6 +18,7 @@
 #include "zones/NewGame.h"
 #include "zones/PileOps.h"
 #include "zones/ui/CountDialogs.h"
+#include "zones/ui/CardDrag.h"
 #include "zones/ui/PileViewer.h"
 #include "net/Connections.h"
 #include "net/NetTransport.h"
@@ -28,6 +29,8 @@
 #include <QListWidget>
 
 #include <QAction>
+#include <QDrag>
+#include <QPainter>
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
@@ -46,6 +49,46 @@ public:
     using MainWindow::MainWindow;
     QString ChooseFileToOpen(const QString&) override { return QStringLiteral("knights.dec"); }
 };
+
+// The window with the places where a press drags a splitter tinted red: only the gaps between
+// the controls.
+void SaveSplitterGaps(QMainWindow& window, const QString& folder)
+{
+    QImage picture = window.grab().toImage();
+    QWidget* area = window.centralWidget();
+    const QPoint origin = area->mapTo(&window, QPoint(0, 0));
+    for (int y = 0; y < area->height(); ++y)
+        for (int x = 0; x < area->width(); ++x) {
+            const QWidget* under = area->childAt(x, y);
+            if (under && (under->objectName() == QStringLiteral("Image7") || under->objectName() == QStringLiteral("Image8")))
+                picture.setPixelColor(origin + QPoint(x, y), Qt::red);
+        }
+    picture.save(QDir(folder).filePath(QStringLiteral("Form1-splitters.png")));
+}
+
+// A card dragged from the hand: the drag picture where the pointer holds it, then the card
+// where the drop put it, at the same place.
+void SaveDragFromHand(QMainWindow& window, Table& table, const QString& folder)
+{
+    QWidget* field = window.findChild<QWidget*>(QStringLiteral("Picture1"));
+    const QPoint at(330, 150);
+    StartListDrag(table, DragFromHand, 0);
+    QDrag* drag = MakeCardDrag(window.findChild<QWidget*>(QStringLiteral("ListView1")), table);
+    QImage picture = window.grab().toImage();
+    const QPoint pointer = field->mapTo(&window, at);
+    QPainter painter(&picture);
+    painter.setOpacity(0.7);
+    painter.drawPixmap(pointer - drag->hotSpot(), drag->pixmap());
+    painter.setOpacity(1);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawLine(pointer + QPoint(-6, 0), pointer + QPoint(6, 0));
+    painter.drawLine(pointer + QPoint(0, -6), pointer + QPoint(0, 6));
+    painter.end();
+    picture.save(QDir(folder).filePath(QStringLiteral("drag-from-hand.png")));
+    delete drag;
+    DropOnField(table, at, false, false);
+    Save(window, folder, QStringLiteral("drag-from-hand-dropped"));
+}
 
 } // namespace
 
@@ -122,6 +165,9 @@ int main(int argc, char** argv)
     table.FieldPicture.copy(0, 0, 360, 180).scaled(1080, 540).save(QDir(out).filePath(QStringLiteral("field-small-zoom.png")));
     Save(window, out, QStringLiteral("Form1-small"));
     SwitchSmallCards(table);
+
+    SaveSplitterGaps(window, out);
+    SaveDragFromHand(window, table, out);
 
     window.resize(window.minimumSize());
     QApplication::processEvents();
