@@ -9,6 +9,7 @@
 #if defined(Q_OS_MACOS)
 #include <netinet/tcp_fsm.h>
 #endif
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #endif
@@ -49,8 +50,9 @@ void SocketEnd::Release()
 
 SocketEnd::SocketEnd(qintptr descriptor)
 {
+    // Not inherited by programs the table starts.
     if (descriptor >= 0)
-        handle_ = ::dup(int(descriptor));
+        handle_ = ::fcntl(int(descriptor), F_DUPFD_CLOEXEC, 0);
 }
 
 bool SocketEnd::WasReset() const
