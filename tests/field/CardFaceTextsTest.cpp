@@ -38,9 +38,34 @@ FieldCard Lying(int cardNo, int damage = 0, bool doubled = false, const QString&
     return card;
 }
 
-CardRecord With(CardRecord record, const std::function<void(CardRecord&)>& change)
+// The character with names and spirit only, of another type or spirit where a case asks.
+CardRecord Plain(CardType type = TypeCharacter, const QString& spirit = QStringLiteral("3"))
 {
-    change(record);
+    CardRecord record = Character();
+    record.TypeCode = type;
+    record.Spirit = spirit;
+    record.TypeLine.clear();
+    record.StatNames.clear();
+    record.StatValues.clear();
+    return record;
+}
+
+CardRecord Flagged(CardRecord record, int flags)
+{
+    record.DisplayFlags = std::int16_t(flags);
+    return record;
+}
+
+CardRecord Named(CardRecord record, const QString& half1, const QString& half2)
+{
+    record.NameHalf1 = half1;
+    record.NameHalf2 = half2;
+    return record;
+}
+
+CardRecord Uncoloured(CardRecord record)
+{
+    record.TextColour = -1;
     return record;
 }
 
@@ -70,39 +95,39 @@ TEST(CardFaceTexts, PrintEachLineWhereItGoes)
         {"rows from an odd Y", Lying(12), Character(), odd, false,
          {{QStringLiteral("赤い竜の"), {104, 103}}, {QStringLiteral("子供"), {104, 112}}, {QStringLiteral("３"), {104, 122}},
           {QStringLiteral("竜"), {104, 132}}, {QStringLiteral("攻防"), {104, 142}}, {QStringLiteral("１２"), {104, 152}}}},
-        {"doubled with damage", Lying(12, 2, true), With(Character(), [](CardRecord& r) { r.TypeLine.clear(); r.StatNames.clear(); r.StatValues.clear(); }),
+        {"doubled with damage", Lying(12, 2, true), Plain(),
          at, false, {{QStringLiteral("赤い竜の"), {104, 102}}, {QStringLiteral("子供"), {104, 112}}, {QStringLiteral("６(DMG2)"), {104, 122}}}},
-        {"ten and more in plain digits", Lying(12, 0, true), With(Character(), [](CardRecord& r) { r.Spirit = QStringLiteral("5"); r.NameHalf1.clear(); r.NameHalf2.clear(); r.TypeLine.clear(); r.StatNames.clear(); r.StatValues.clear(); }),
+        {"ten and more in plain digits", Lying(12, 0, true), Flagged(Plain(TypeCharacter, QStringLiteral("5")), HideNames),
          at, false, {{QStringLiteral("10"), {104, 122}}}},
-        {"zero is a full-width digit", Lying(12), With(Character(), [](CardRecord& r) { r.Spirit = QStringLiteral("0"); r.DisplayFlags = HideNames | HideTypeLine | HideStats; }),
+        {"zero is a full-width digit", Lying(12), Flagged(Plain(TypeCharacter, QStringLiteral("0")), HideNames),
          at, false, {{QStringLiteral("０"), {104, 122}}}},
-        {"names hidden, the spirit keeps its place", Lying(12), With(Character(), [](CardRecord& r) { r.DisplayFlags = HideNames; }), at, false,
+        {"names hidden, the spirit keeps its place", Lying(12), Flagged(Character(), HideNames), at, false,
          {{QStringLiteral("３"), {104, 122}}, {QStringLiteral("竜"), {104, 132}}, {QStringLiteral("攻防"), {104, 142}}, {QStringLiteral("１２"), {104, 152}}}},
-        {"spirit, type line and stats hidden", Lying(12), With(Character(), [](CardRecord& r) { r.DisplayFlags = HideSpirit | HideTypeLine | HideStats; }), at, false,
+        {"spirit, type line and stats hidden", Lying(12), Flagged(Character(), HideSpirit | HideTypeLine | HideStats), at, false,
          {{QStringLiteral("赤い竜の"), {104, 102}}, {QStringLiteral("子供"), {104, 112}}}},
-        {"an event shows no spirit", Lying(600), With(Character(), [](CardRecord& r) { r.TypeCode = TypeEvent; r.TypeLine.clear(); r.StatNames.clear(); r.StatValues.clear(); }), at, false,
+        {"an event shows no spirit", Lying(600), Plain(TypeEvent), at, false,
          {{QStringLiteral("赤い竜の"), {104, 102}}, {QStringLiteral("子供"), {104, 112}}}},
-        {"a face-down card hides its name", Lying(5012), With(Character(), [](CardRecord& r) { r.TypeCode = TypeNone; r.TypeLine.clear(); r.StatNames.clear(); r.StatValues.clear(); }), at, false, {}},
+        {"a face-down card hides its name", Lying(5012), Plain(TypeNone), at, false, {}},
         {"no text colour: comments only, in black", Lying(12, 0, false, QStringLiteral("消耗"), QStringLiteral("能力使用")),
-         With(Character(), [](CardRecord& r) { r.TextColour = -1; }), at, false, {},
+         Uncoloured(Character()), at, false, {},
          {{QStringLiteral("消耗"), 128.5, 112}, {QStringLiteral("能力使用"), 128.5, 130}}},
         {"comments from an odd Y", Lying(12, 0, false, QStringLiteral("病弱"), QStringLiteral("能力使用")),
-         With(Character(), [](CardRecord& r) { r.DisplayFlags = HideNames | HideSpirit | HideTypeLine | HideStats; }), odd, false, {},
+         Flagged(Character(), HideNames | HideSpirit | HideTypeLine | HideStats), odd, false, {},
          {{QStringLiteral("病弱"), 128.5, 114}, {QStringLiteral("能力使用"), 128.5, 130}}},
 
         {"small: the name in pieces of three, then the spirit", Lying(12, 2, true), Character(), small, true,
          {{QStringLiteral("赤い竜"), {62, 42}}, {QStringLiteral("の子供"), {62, 52}}, {QStringLiteral("６ DMG2"), {62, 72}}}},
-        {"small: a name of ten characters loses its last", Lying(12), With(Character(), [](CardRecord& r) { r.NameHalf1 = QStringLiteral("はるかなる"); r.NameHalf2 = QStringLiteral("草原の王国"); r.DisplayFlags = HideSpirit; }),
+        {"small: a name of ten characters loses its last", Lying(12), Flagged(Named(Character(), QStringLiteral("はるかなる"), QStringLiteral("草原の王国")), HideSpirit),
          small, true, {{QStringLiteral("はるか"), {62, 42}}, {QStringLiteral("なる草"), {62, 52}}, {QStringLiteral("原の王"), {62, 62}}}},
         {"small: items and above show no spirit", Lying(400), Character(), small, true,
          {{QStringLiteral("赤い竜"), {62, 42}}, {QStringLiteral("の子供"), {62, 52}}}},
-        {"small: the Ghost shows its spirit", Lying(GhostCard), With(Character(), [](CardRecord& r) { r.NameHalf1 = QStringLiteral("ゴースト"); r.NameHalf2.clear(); r.Spirit = QStringLiteral("1"); }),
+        {"small: the Ghost shows its spirit", Lying(GhostCard), Named(Plain(TypeCharacter, QStringLiteral("1")), QStringLiteral("ゴースト"), {}),
          small, true, {{QStringLiteral("ゴース"), {62, 42}}, {QStringLiteral("ト"), {62, 52}}, {QStringLiteral("１"), {62, 72}}}},
-        {"small: names hidden", Lying(300), With(Character(), [](CardRecord& r) { r.DisplayFlags = HideNames; }), small, true,
+        {"small: names hidden", Lying(300), Flagged(Character(), HideNames), small, true,
          {{QStringLiteral("３"), {62, 72}}}},
-        {"small: a face-down card shows nothing", Lying(5012), With(Character(), [](CardRecord& r) { r.TypeCode = TypeNone; }), small, true, {}},
+        {"small: a face-down card shows nothing", Lying(5012), Plain(TypeNone), small, true, {}},
         {"small: comments cut to three and two characters", Lying(400, 0, false, QStringLiteral("消耗した"), QStringLiteral("能力使用")),
-         With(Character(), [](CardRecord& r) { r.DisplayFlags = HideNames; }), small, true, {},
+         Flagged(Character(), HideNames), small, true, {},
          {{QStringLiteral("消耗し"), 79, 52}, {QStringLiteral("能力"), 79, 60}}},
     };
     for (const Case& c : cases) {
