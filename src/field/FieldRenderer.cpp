@@ -12,6 +12,8 @@ namespace {
 
 // 7.5 points on a 96-dpi screen.
 constexpr int kFontPixels = 10;
+// No character of the field's font is narrower.
+constexpr int kNarrowestCharacter = 4;
 constexpr Colour kRed = 0x0000FF;
 constexpr Colour kDarkRed = 0x0000C0;
 constexpr Colour kBlue = 0xFF0000;
@@ -19,6 +21,16 @@ constexpr Colour kNoText = -1;
 const QColor kButtonFace(0xF0, 0xF0, 0xF0);
 
 int Round(double value) { return int(std::nearbyint(value)); }
+
+// A comment is centred over its card, so of one far wider than the field only the middle can be
+// seen; the rest, however long a peer made it, is never drawn.
+QString VisibleMiddle(const QString& text, int fieldWidth)
+{
+    const qsizetype most = 2 * (std::max(fieldWidth, 1) / kNarrowestCharacter + 2);
+    if (text.size() <= most)
+        return text;
+    return text.mid((text.size() - most) / 2, most);
+}
 
 // Rectangles run from the first corner up to, not including, the second.
 void Fill(QPainter& painter, int x1, int y1, int x2, int y2, const QColor& colour)
@@ -38,7 +50,8 @@ void Outline(QPainter& painter, int x1, int y1, int x2, int y2, const QColor& co
 class FieldPainter {
 public:
     FieldPainter(const Table& table, QImage& image)
-        : table_(table)
+        : fieldWidth_(image.width())
+        , table_(table)
         , cache_(table.FieldCache)
         , painter_(&image)
         , small_(table.View.SmallCards)
@@ -161,15 +174,16 @@ private:
     {
         // The strip's height depends on how its row rounds, so odd and even rows keep their own.
         const int y = comment.Y;
-        const QString key = QString::number(painter_.pen().color().rgba()) + u'\t' + QString::number(y & 1) + comment.Text;
+        const QString text = VisibleMiddle(comment.Text, fieldWidth_);
+        const QString key = QString::number(painter_.pen().color().rgba()) + u'\t' + QString::number(y & 1) + text;
         const QImage strip = cache_.Comments.Get(key, [&] {
-            const int width = painter_.fontMetrics().horizontalAdvance(comment.Text);
+            const int width = painter_.fontMetrics().horizontalAdvance(text);
             QImage picture(width + 1, Round(y + FieldFontSize + 2) - y + 1, QImage::Format_RGB32);
             picture.fill(Qt::white);
             QPainter paint(&picture);
             paint.setFont(painter_.font());
             paint.setPen(painter_.pen());
-            paint.drawText(QRect(1, 1, width, picture.height()), Qt::AlignLeft | Qt::AlignTop, comment.Text);
+            paint.drawText(QRect(1, 1, width, picture.height()), Qt::AlignLeft | Qt::AlignTop, text);
             return picture;
         });
         const int width = strip.width() - 1;
@@ -177,6 +191,7 @@ private:
         painter_.drawImage(x - 1, y - 1, strip);
     }
 
+    int fieldWidth_;
     const Table& table_;
     FieldDrawCache& cache_;
     QPainter painter_;

@@ -25,6 +25,7 @@ public:
     {
         if (const auto kept = images_.constFind(key); kept != images_.constEnd())
             return *kept;
+        ++made_;
         QImage made = make();
         const qsizetype size = made.sizeInBytes();
         if (size > budget_)
@@ -39,10 +40,13 @@ public:
     }
 
     qsizetype Bytes() const { return bytes_; }
+    // How many pictures were made because none was kept.
+    int Made() const { return made_; }
 
 private:
     QHash<Key, QImage> images_;
     qsizetype bytes_ = 0;
+    int made_ = 0;
     qsizetype budget_;
 };
 
@@ -53,7 +57,7 @@ struct FieldDrawCache {
     // A card's lines of text, drawn once onto a transparent picture.
     PictureCache<QString> TextBlocks{24 << 20};
     // Comments on their white strips.
-    PictureCache<QString> Comments{8 << 20};
+    PictureCache<QString> Comments{16 << 20};
     PictureCache<quint64> Faces{24 << 20};
 
     qsizetype Bytes() const { return TextBlocks.Bytes() + Comments.Bytes() + Faces.Bytes(); }

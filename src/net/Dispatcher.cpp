@@ -82,11 +82,11 @@ void DeckOrder(Table& table, int, QStringView, QStringView payload)
 
 void ShowTrash(Table& table, int, QStringView, QStringView)
 {
-    QString listing = QStringLiteral(" <相手のゴミ箱を見ます\r\n");
+    QString listing = PeerLogLine(QStringLiteral("相手のゴミ箱を見ます"));
     const Pile& trash = table.Zones.TrashPile;
     for (int i = 0; i < PileCount(trash); ++i)
-        listing += QStringLiteral(" <>") + CardName(table, trash[std::size_t(i)]) + QStringLiteral("\r\n");
-    SendRaw(table.Net, listing + QStringLiteral(" <相手のゴミ箱は以上です\r\n"));
+        listing += PeerLogLine(u'>' + CardName(table, trash[std::size_t(i)]));
+    SendRaw(table.Net, listing + PeerLogLine(QStringLiteral("相手のゴミ箱は以上です")));
 }
 
 void AnswerPing(Table& table, int, QStringView, QStringView) { SendLine(table.Net, QStringLiteral(">PINRET")); }

@@ -28,8 +28,8 @@ void Stage(Table& table, const QString& text, Colour colour)
         ShowStaged(table);
 }
 
-// Peers get the text only up to its first carriage return (kept, as peers have always seen it)
-// or line feed (left out: it would end the line there and make the rest a line of its own).
+} // namespace
+
 QString PeerLogLine(const QString& line)
 {
     const qsizetype cr = line.indexOf(u'\r');
@@ -41,8 +41,6 @@ QString PeerLogLine(const QString& line)
         text = line.left(cr + 1);
     return QStringLiteral(" <") + text + kCrLf;
 }
-
-} // namespace
 
 void Announce(Table& table, const QString& text)
 {

@@ -21,6 +21,11 @@ struct GameLog {
     LogFile File;
 };
 
+// A log line as the peers get it: " <" + the text + CR LF, the text only up to its first carriage
+// return (kept, as peers have always seen it) or line feed (left out: it would end the line there
+// and make the rest a line of its own).
+QString PeerLogLine(const QString& line);
+
 // Logs Nickname + ":" + text in the own colour, appends it to the log file, sends it to the peers
 // and then sends the status line.
 void Announce(Table& table, const QString& text);

@@ -4,6 +4,8 @@
 #include "Dispatcher.h"
 #include "app/Table.h"
 #include "base/SocketEnd.h"
+#include "base/TickCount.h"
+#include "Upkeep.h"
 
 #include <QNetworkInterface>
 #include <QPointer>
@@ -20,8 +22,11 @@ constexpr qint64 kSocketReadBuffer = 256 * 1024;
 // A socket closed in order is deleted when its last bytes are out, or after this at the latest.
 constexpr int kCloseGraceMs = 5000;
 constexpr int kFreePortTries = 20;
-// What may wait unsent for one connection; a connection that falls this far behind is dropped.
+// A connection with this much waiting unsent that has taken nothing in for kStallMs is no longer
+// reading and is let go; however slowly it reads, it may never hold more than kSendHardCeiling.
 constexpr qint64 kSendCeiling = 4 << 20;
+constexpr qint64 kSendHardCeiling = 32 << 20;
+constexpr qint64 kStallMs = 5000;
 
 } // namespace
 
@@ -73,6 +78,8 @@ void NetTransport::Adopt(int number, QTcpSocket* socket)
     connections_.insert(number, socket);
     failed_.remove(number);
     WatchEnd(socket);
+    lastTaken_.insert(socket, TickCount());
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { lastTaken_.insert(socket, TickCount()); });
     connect(socket, &QTcpSocket::readyRead, this, [this, number, socket] { Read(number, socket); });
     connect(socket, &QTcpSocket::errorOccurred, this, [this, number, socket](QAbstractSocket::SocketError error) {
         if (!Failed(socket, error))
@@ -128,7 +135,11 @@ bool NetTransport::Failed(QTcpSocket* socket, QAbstractSocket::SocketError error
     return end != ends_.end() && end->second->WasReset();
 }
 
-void NetTransport::ReleaseEnd(QTcpSocket* socket) { ends_.erase(socket); }
+void NetTransport::ReleaseEnd(QTcpSocket* socket)
+{
+    ends_.erase(socket);
+    lastTaken_.remove(socket);
+}
 
 void NetTransport::Dispose(QTcpSocket* socket)
 {
@@ -233,8 +244,13 @@ void NetTransport::SendToConnection(int number, const QByteArray& bytes)
     QTcpSocket* socket = connections_.value(number);
     if (!socket || socket->state() != QAbstractSocket::ConnectedState)
         return;
+    // While little waits, nothing is overdue: the wait for the far end to take some starts now.
+    if (socket->bytesToWrite() <= kSendCeiling)
+        lastTaken_.insert(socket, TickCount());
     socket->write(bytes);
-    if (socket->bytesToWrite() > kSendCeiling)
+    const qint64 waiting = socket->bytesToWrite();
+    const bool stalled = waiting > kSendCeiling && TickCount() - lastTaken_.value(socket) > kStallMs;
+    if (stalled || waiting > kSendHardCeiling)
         DropUnreading(number, socket);
 }
 
@@ -244,8 +260,8 @@ void NetTransport::DropUnreading(int number, QTcpSocket* socket)
     socket->abort();
     // The close handling writes to the other connections, so it runs once this send is over.
     QTimer::singleShot(0, this, [this, number, gone = QPointer<QTcpSocket>(socket)] {
-        if (gone && connections_.value(number) == gone && table_.Net.PeerClosed(number) == 0)
-            ConnectionClosed(table_, number);
+        if (gone && connections_.value(number) == gone)
+            DropLostConnection(table_, number);
     });
 }
 

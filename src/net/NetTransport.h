@@ -73,4 +73,6 @@ private:
     QSet<QTcpSocket*> reading_;
     QSet<QTcpSocket*> retired_;
     std::unordered_map<QTcpSocket*, std::unique_ptr<SocketEnd>> ends_;
+    // When each of a host's connections last took in what waited for it, by TickCount.
+    QHash<QTcpSocket*, qint64> lastTaken_;
 };

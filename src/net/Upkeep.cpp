@@ -44,7 +44,6 @@ void KeepClientLine(Table& table)
             net.Role = RoleLost;
             Sockets(table).CloseClient();
             Announce(table, QStringLiteral("何らかの理由によりホストとの接続が切られました。数秒後、再接続を試みます"));
-            EndDeckOrderWait(table);
         }
         break;
     default:
@@ -102,14 +101,20 @@ void UpkeepTick(Table& table)
         if (net.PeerClosed(number) != 0)
             continue;
         net.Transport->SendToConnection(number, kHostPing);
-        if (!Sockets(table).ConnectionAlive(number) && net.PeerClosed(number) == 0) {
-            const QString name = net.Conn(number).PeerName;
-            ConnectionClosed(table, number);
-            Announce(table, QStringLiteral("何らかの理由によりクライアント（") + name
-                                + QStringLiteral("）との接続を維持出来ません。接続を解除します"));
-        }
+        if (!Sockets(table).ConnectionAlive(number))
+            DropLostConnection(table, number);
     }
     table.Ui->ConnectionListChanged(ConnectionListEntries(table));
+}
+
+void DropLostConnection(Table& table, int number)
+{
+    Session& net = table.Net;
+    if (net.PeerClosed(number) != 0)
+        return;
+    const QString name = net.Conn(number).PeerName;
+    ConnectionClosed(table, number);
+    Announce(table, QStringLiteral("何らかの理由によりクライアント（") + name + QStringLiteral("）との接続を維持出来ません。接続を解除します"));
 }
 
 QStringList ConnectionListEntries(const Table& table)

@@ -7,6 +7,9 @@ struct Table;
 // and reconnects a player or spectator whose line broke.
 void UpkeepTick(Table& table);
 
+// The close handling of a host's connection that cannot be kept, then the line that says so.
+void DropLostConnection(Table& table, int number);
+
 // The whole field sent to one connection: ">FDCLR", the status line, eight lines per card.
 void SendFieldSnapshot(Table& table, int connection);
 // The same on request; ownSide 1 names the host's own cards -1, ownSide 0 the other side's.

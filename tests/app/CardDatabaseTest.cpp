@@ -235,6 +235,44 @@ TEST(LoadCardDatabase, KeepsWhatCameBeforeBinaryGarbage)
     EXPECT_EQ(data.Cards[UnknownFaceDown].Name(), QStringLiteral("裏のカード"));
 }
 
+TEST(LoadCardDatabase, MakesOnlyWellFormedCardsOfBinaryGarbage)
+{
+    // Whatever bytes the file holds, each card taken from them has a number of the file's range,
+    // a type, and a name that fits its two halves; the tokens are there.
+    // Pieces of cards, separators and stray bytes in a scrambled order, so that some cards
+    // come out of the garbage and most of it is not one.
+    const QList<QByteArray> pieces = {"12C", "300T3", "4998F", "5000I", "-3V", "1B99999", "C", ",", "\r\n", "\r\n",
+                                      "\"", "\x82\xa0\x82\xa2", "\xff", "&H7F", "\x00", "長い長い名前の/カード",
+                                      "１２３４５", "0"};
+    for (const int seed : {7919, 131, 251}) {
+        SCOPED_TRACE(seed);
+        QByteArray garbage("版\r\n");
+        for (int i = 0; i < 20000; ++i)
+            garbage += pieces[(i * seed + i / 7) % pieces.size()];
+        TestFolder folder;
+        folder.WriteBytes(QStringLiteral("card.txt"), garbage);
+        CardData data;
+        LoadCardDatabase(data, folder.Path());
+        for (auto entry = data.CardNameMenu.cbegin(); entry != data.CardNameMenu.cend(); ++entry) {
+            const int cardNo = entry.key() - 1;
+            if (entry.key() == CardNameMenuGhost || entry.key() == CardNameMenuDummy)
+                continue;
+            ASSERT_TRUE(cardNo >= 0 && cardNo <= LastFileCard) << cardNo;
+            const CardRecord& card = data.Cards[cardNo];
+            EXPECT_TRUE(card.TypeCode >= TypeCharacter && card.TypeCode <= TypeField) << cardNo;
+            EXPECT_LE(card.NameHalf1.size(), 5);
+            EXPECT_LE(card.NameHalf2.size(), 5);
+            EXPECT_EQ(card.Name(), entry.value().left(10));
+        }
+        for (int cardNo = 0; cardNo <= LastFileCard; ++cardNo)
+            if (data.Cards[cardNo].IsCard())
+                ASSERT_TRUE(data.CardNameMenu.contains(cardNo + 1)) << cardNo;
+        EXPECT_EQ(data.Cards[GhostCard].Name(), QStringLiteral("ゴースト"));
+        EXPECT_EQ(data.Cards[MonsterCard].Name(), QStringLiteral("モンスター"));
+        EXPECT_GT(data.CardNameMenu.size(), 2) << "some cards come out of the pieces";
+    }
+}
+
 TEST(CardTable, EverySixteenBitNumberReadsARecord)
 {
     CardData data;

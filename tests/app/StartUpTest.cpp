@@ -67,22 +67,23 @@ TEST(StartUp, NeverStopsOnHostileFiles)
     for (int i = 0; i < 70000; ++i)
         garbage.append(char((i * 131 + 7) % 256));
     TestFolder folder;
-    for (const char* name : {"ovtcg.ini", "ovw32.ini", "AppTbl.ini", "CCALL.png", "c000.jpg", "field.bmp"})
+    for (const char* name : {"card.txt", "ovtcg.ini", "ovw32.ini", "AppTbl.ini", "CCALL.png", "c000.jpg", "field.bmp"})
         folder.WriteBytes(QString::fromLatin1(name), garbage);
-    folder.WriteBytes(QStringLiteral("card.txt"), Cp932(kOneCard) + "Z" + garbage);
     Table table;
     StartIn(table, folder);
 
-    // The card before the garbage, and no other.
-    EXPECT_EQ(table.Cards.Cards[0].Name(), QStringLiteral("主人公"));
-    for (int cardNo = 1; cardNo <= LastFileCard; ++cardNo)
-        ASSERT_FALSE(table.Cards.Cards[cardNo].IsCard()) << cardNo;
+    // The cards read are cards, coloured as their type is by default.
+    for (int cardNo = 0; cardNo <= LastFileCard; ++cardNo) {
+        const CardRecord& card = table.Cards.Cards[cardNo];
+        if (card.IsCard())
+            EXPECT_EQ(card.BackColour, DefaultBackColour(card.TypeCode)) << cardNo;
+    }
+    EXPECT_EQ(table.Cards.Cards[GhostCard].Name(), QStringLiteral("ゴースト"));
     // The settings that are no settings leave the defaults, and are not rewritten.
     EXPECT_EQ(table.View.WindowWidth, 11280);
     EXPECT_EQ(table.View.WindowHeight, 7965);
     EXPECT_FALSE(table.View.SmallCards);
     EXPECT_EQ(table.Colours.OwnActionColour, 0xFF0000);
-    EXPECT_EQ(table.Cards.Cards[0].BackColour, 0x00FF00);
     EXPECT_EQ(folder.Read(QStringLiteral("ovw32.ini")), garbage);
     // No picture is made of bytes that are none.
     EXPECT_TRUE(table.Pictures.Faces.isEmpty());

@@ -245,11 +245,17 @@ TEST_F(FieldRendering, LongCommentsKeepTheCacheWithinItsBudget)
         Lay({{i, Dragon, 1, i, 10 + 15 * i, 100, QString(20000, QChar(u'消' + i)), QString(20000, QChar(u'能' + i))}});
     const QImage image = Draw();
     EXPECT_LE(table.FieldCache.Bytes(), qsizetype(56) << 20);
-    // The strips are drawn all the same: the last card's first comment crosses it.
+    // The strips are drawn all the same: the last card's first comment crosses it, and the whole
+    // field's width.
     const int left = 10 + 15 * 19;
     EXPECT_EQ(At(image, left + 28, 111), kWhite);
     EXPECT_FALSE(Uniform(image, QRect(QPoint(left, 112), QPoint(left + 56, 120)), kWhite)) << "the strip's text";
+    EXPECT_EQ(At(image, 0, 111), kWhite);
+    EXPECT_EQ(At(image, kSize.width() - 1, 111), kWhite);
+    // The next repaint draws no strip anew.
+    const int made = table.FieldCache.Comments.Made();
     Draw();
+    EXPECT_EQ(table.FieldCache.Comments.Made(), made);
     EXPECT_LE(table.FieldCache.Bytes(), qsizetype(56) << 20);
 }
 

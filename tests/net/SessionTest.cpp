@@ -935,32 +935,77 @@ TEST(Leaving, TheDeckOrderWaitEndsWhenTheLineFails)
     }
 }
 
+namespace {
+
+// A connection to the host's spectator port that never reads what it is sent.
+struct Sleeper {
+    int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    ~Sleeper() { ::close(socket); }
+    bool Connect(int port)
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(quint16(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+};
+
+} // namespace
+
 TEST(Leaving, AConnectionThatNeverReadsIsDropped)
 {
-    // Everything relayed to a connection that never reads would stay in the host's memory.
+    // Everything relayed to a connection that never reads would stay in the host's memory. It is
+    // let go once far behind and taking nothing in for a while, or at once when very far behind.
+    const QString line = QString(60000, u'x') + QStringLiteral("\r\n");
+    const QString lost = Said(QStringLiteral("花子"), QStringLiteral("何らかの理由によりクライアント（）との接続を維持出来ません。接続を解除します"));
+    for (const bool waits : {false, true}) {
+        SCOPED_TRACE(waits ? "behind and taking nothing for a while" : "very far behind");
+        NetProgram host(QStringLiteral("花子"));
+        const int port = host.Host();
+        ASSERT_NE(port, 0);
+        auto reading = JoinWire(host, port, QStringLiteral("観客"), true);
+        ASSERT_TRUE(reading);
+        Sleeper sleeper;
+        ASSERT_TRUE(sleeper.Connect(port + 1));
+        ASSERT_TRUE(WaitUntil([&] { return host.table.Net.ConnCount == 2; }));
+
+        const int lines = waits ? 200 : 2000;
+        for (int sent = 0; sent < lines && host.table.Net.PeerClosed(2) == 0; ++sent) {
+            SendRaw(host.table.Net, line);
+            RunEvents(1);
+        }
+        if (waits) {
+            // 12 MB is not enough to let it go while it may still be reading.
+            EXPECT_EQ(host.table.Net.PeerClosed(2), 0);
+            RunEvents(5500);
+            SendRaw(host.table.Net, line);
+            RunEvents(50);
+        }
+        EXPECT_EQ(host.table.Net.PeerClosed(2), -1);
+        EXPECT_EQ(host.CountLogged(Said(QStringLiteral("花子"), QStringLiteral("クライアント（）が切断しました"))), 1);
+        EXPECT_EQ(host.CountLogged(lost), 1);
+        EXPECT_EQ(host.table.Net.PeerClosed(1), 0);
+        EXPECT_TRUE(reading->Connected());
+    }
+}
+
+TEST(Leaving, AJoinerThatReadsALongSnapshotStays)
+{
+    // Comments may be long: a snapshot of several megabytes reaches a connection that reads it.
     NetProgram host(QStringLiteral("花子"));
+    for (int i = 0; i < 80; ++i) {
+        FieldCard& card = host.table.Field[i];
+        card = Card(Dragon, i, 1, 10 + i, 20, QString(30000, u'長'));
+    }
     const int port = host.Host();
     ASSERT_NE(port, 0);
-    auto reading = JoinWire(host, port, QStringLiteral("観客"), true);
-    ASSERT_TRUE(reading);
-    const int sleeper = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(quint16(port + 1));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::connect(sleeper, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_TRUE(WaitUntil([&] { return host.table.Net.ConnCount == 2; }));
-
-    const QString line = QString(60000, u'x') + QStringLiteral("\r\n");
-    for (int sent = 0; sent < 1000 && host.table.Net.PeerClosed(2) == 0; ++sent) {
-        SendRaw(host.table.Net, line);
-        RunEvents(1);
-    }
-    EXPECT_EQ(host.table.Net.PeerClosed(2), -1);
-    EXPECT_EQ(host.CountLogged(Said(QStringLiteral("花子"), QStringLiteral("クライアント（）が切断しました"))), 1);
+    WirePeer spectator;
+    ASSERT_TRUE(spectator.Connect(port + 1));
+    ASSERT_TRUE(spectator.WaitReceived(">NOBATTLE\r\n", 20000));
+    EXPECT_GT(spectator.Received.size(), 4 << 20);
     EXPECT_EQ(host.table.Net.PeerClosed(1), 0);
-    EXPECT_TRUE(reading->Connected());
-    ::close(sleeper);
+    EXPECT_TRUE(spectator.Connected());
 }
 
 TEST(Leaving, TheListDropsTheChosenLiveConnection)
@@ -1232,6 +1277,22 @@ TEST(SafeForms, OnlyARelayingHostWatches)
     SendLine(other.table.Net, QStringLiteral(">MAKE,%1,100,100,0,0,,,,,,,,").arg(Dragon));
     EXPECT_TRUE(WaitUntil([&] { return relay.FindCard(Dragon) != nullptr; }));
     EXPECT_TRUE(WaitUntil([&] { return !other.ui.PeerCounts.isEmpty(); }));
+}
+
+TEST(SafeForms, ACardNameWithALineFeedSendsNoCommandInTheTrashListing)
+{
+    // A quoted name in card.txt may hold a line break.
+    HostAndPlayerPair programs;
+    ASSERT_TRUE(programs.Start());
+    programs.player.table.Cards.Cards[Sword].NameHalf1 = QStringLiteral("剣\n>FDCLR");
+    SetPile(programs.player.table.Zones.TrashPile, {Sword});
+    PutTokenOnField(programs.host.table, GhostCard);
+    ASSERT_TRUE(WaitUntil([&] { return programs.player.FindCard(GhostCard) != nullptr; }));
+
+    AskForPeerTrash(programs.host.table);
+    ASSERT_TRUE(programs.host.WaitLogged(QStringLiteral("相手のゴミ箱は以上です\r\n")));
+    EXPECT_EQ(programs.host.CountLogged(QStringLiteral(">剣\r\n")), 1);
+    EXPECT_NE(programs.host.FindCard(GhostCard), nullptr);
 }
 
 TEST(SafeForms, ConnectionsBeyondTheLastNumberAreRefused)

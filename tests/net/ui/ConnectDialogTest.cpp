@@ -116,6 +116,8 @@ TEST_F(ConnectDialogTest, ConnectingEndsThePortProbe)
     Box("Text1")->setText(QStringLiteral("192.0.2.1"));
     dialog.show();
     QTimer::singleShot(300, &dialog, [this] { Click("Command1"); });
+    // Should the probe not end, leaving the dialog stops it all the same.
+    QTimer::singleShot(4000, &dialog, [this] { dialog.reject(); });
     const QString title = dialog.windowTitle();
     const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), dialog.mapToGlobal(QPointF(5, 5)), Qt::RightButton,
@@ -124,7 +126,7 @@ TEST_F(ConnectDialogTest, ConnectingEndsThePortProbe)
     probing.start();
     QApplication::sendEvent(&dialog, &press);
     EXPECT_GT(probing.elapsed(), 250) << "the probe ran until the button was pressed";
-    EXPECT_LT(probing.elapsed(), 5000);
+    EXPECT_LT(probing.elapsed(), 3000);
     EXPECT_EQ(dialog.windowTitle(), title);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(program.table.Net.Role, RoleConnecting);
