@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <initializer_list>
+#include <limits>
 
 namespace {
 
@@ -98,14 +99,27 @@ bool ReadName(ItemReader& reader, int cardNo, CardData& data)
     return true;
 }
 
+// A spirit is a 16-bit value (doubled on the field, which then still fits): one beyond it is kept
+// at the end of the range it lies past.
+QString SpiritWithin16Bits(const QString& spirit)
+{
+    const double value = LeadingNumericValue(spirit);
+    if (ToInt16(value))
+        return spirit;
+    return QString::number(value > 0 ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int16_t>::min());
+}
+
 bool ReadTypeItems(ItemReader& reader, CardRecord& card)
 {
     switch (card.TypeCode) {
     case TypeCharacter:
     case TypeTag:
         card.StatNames = kStandardStatNames;
-        return ReadFields(reader, card, {&CardRecord::Spirit, &CardRecord::Cost, &CardRecord::TypeLine,
-                                         &CardRecord::StatValues, &CardRecord::RulesText});
+        if (!ReadFields(reader, card, {&CardRecord::Spirit, &CardRecord::Cost, &CardRecord::TypeLine,
+                                       &CardRecord::StatValues, &CardRecord::RulesText}))
+            return false;
+        card.Spirit = SpiritWithin16Bits(card.Spirit);
+        return true;
     case TypeItem:
     case TypeField:
         return ReadFields(reader, card, {&CardRecord::Cost, &CardRecord::TypeLine, &CardRecord::StatNames,

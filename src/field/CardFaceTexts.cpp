@@ -60,11 +60,15 @@ QList<PrintedLine> SmallLines(const FieldCard& card, const CardRecord& record, Q
 
 } // namespace
 
+int SpiritValue(const CardRecord& record, const FieldCard& card)
+{
+    const int value = ToInt16(LeadingNumericValue(record.Spirit)).value_or(0);
+    return card.SpiritDoubled ? value * 2 : value;
+}
+
 QString SpiritText(const CardRecord& record, const FieldCard& card)
 {
-    int value = ToInt32(LeadingNumericValue(record.Spirit)).value_or(0);
-    if (card.SpiritDoubled)
-        value *= 2;
+    const int value = SpiritValue(record, card);
     return value >= 0 && value < 10 ? QString(QChar(0xFF10 + value)) : QString::number(value);
 }
 

@@ -37,6 +37,8 @@ struct CardFaceTexts {
 // The texts of the card drawn with its top-left corner at `at`, in the full or the small view.
 CardFaceTexts CardTexts(const FieldCard& card, const CardRecord& record, QPoint at, bool small);
 
-// The spirit as a card shows it: the record's value, doubled when the card's spirit is doubled,
-// as one full-width digit below 10, else in plain digits.
+// The spirit of a card lying on the field: the record's value (card files give 16-bit ones),
+// doubled when the card's spirit is doubled.
+int SpiritValue(const CardRecord& record, const FieldCard& card);
+// The spirit as a card shows it: one full-width digit below 10, else plain digits.
 QString SpiritText(const CardRecord& record, const FieldCard& card);

@@ -1,5 +1,6 @@
 #include "FieldPointer.h"
 
+#include "CardFaceTexts.h"
 #include "FieldLines.h"
 #include "FieldRenderer.h"
 #include "base/Numbers.h"
@@ -181,10 +182,7 @@ QString FieldToolTip(const Table& table, int slot)
     const CardRecord& record = table.Cards.Cards[card.CardNo];
     if (record.TypeCode > TypeTag)
         return record.Name();
-    int spirit = ToInt32(LeadingNumericValue(record.Spirit)).value_or(0);
-    if (card.SpiritDoubled)
-        spirit *= 2;
-    QString tip = record.Name() + QStringLiteral("：気力%1").arg(spirit);
+    QString tip = record.Name() + QStringLiteral("：気力%1").arg(SpiritValue(record, card));
     if (card.Damage != 0)
         tip += QStringLiteral("(DMG%1)").arg(card.Damage);
     return tip;

@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 
+#include <algorithm>
 #include <bitset>
 #include <optional>
 #include <functional>
@@ -32,6 +33,13 @@ void Store(Field& field, const std::optional<Value>& value)
 {
     if (value)
         field = *value;
+}
+
+// A position that fits 32 bits is kept within the field's reach.
+void StorePosition(std::int32_t& field, const std::optional<std::int32_t>& value)
+{
+    if (value)
+        field = std::clamp(*value, -FieldPositionLimit, FieldPositionLimit);
 }
 
 // A comment value arrives with the line's carriage return still on it.
@@ -131,9 +139,9 @@ void ApplyFieldAttribute(FieldTable& field, int slot, int fieldNo, int sideClass
     } else if (attribute.startsWith(u"X2")) {
         card.SpiritDoubled = LeadingNumericValue(value) != 0;
     } else if (attribute.startsWith(u"X")) {
-        Store(card.X, Int32Value(value));
+        StorePosition(card.X, Int32Value(value));
     } else if (attribute.startsWith(u"Y")) {
-        Store(card.Y, Int32Value(value));
+        StorePosition(card.Y, Int32Value(value));
     } else if (attribute.startsWith(u"TEXT")) {
         card.Comment = CommentValue(value);
     } else if (attribute.startsWith(u"TEX2")) {

@@ -20,6 +20,10 @@ struct FieldCard {
     bool IsOwn() const { return Side <= 0; }
 };
 
+// Positions a peer sends are kept within this many pixels of the field's corner either way: far
+// beyond any field, and far from where adding a card's size to one would overflow.
+inline constexpr std::int32_t FieldPositionLimit = 1 << 20;
+
 inline constexpr int ScratchSlot = -1;
 inline constexpr int FirstSlot = 0;
 inline constexpr int InsertSlot = 1024;

@@ -157,6 +157,22 @@ TEST(LoadCardDatabase, DefinesTheTokensPlaceholdersAndMenuEnds)
     EXPECT_EQ(data.CardNameMenu.value(CardNameMenuDummy), QStringLiteral("ダミー"));
 }
 
+TEST(LoadCardDatabase, KeepsASpiritWithinSixteenBits)
+{
+    // Doubled on the field, a spirit must still fit: one beyond 16 bits is kept at the end of the
+    // range; one within it stays as written.
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("2147483647"), QStringLiteral("32767")}, {QStringLiteral("2000000000"), QStringLiteral("32767")},
+        {QStringLiteral("32768"), QStringLiteral("32767")},      {QStringLiteral("-99999"), QStringLiteral("-32768")},
+        {QStringLiteral("32767"), QStringLiteral("32767")},      {QStringLiteral("2.5"), QStringLiteral("2.5")},
+        {QStringLiteral("なし"), QStringLiteral("なし")},
+    };
+    for (const auto& [written, kept] : cases) {
+        const CardData data = Parse(QStringLiteral("版\r\n0C\r\n主人公\r\n") + written + QStringLiteral("\r\n２\r\n人間\r\n１１１１１\r\n文\r\n1\r\n"));
+        EXPECT_EQ(data.Cards[0].Spirit, kept) << written.toStdString();
+    }
+}
+
 TEST(LoadCardDatabase, StopsWhereTheFileGoesWrong)
 {
     const QString card0 = QStringLiteral("0C\r\n甲\r\n1\r\n１\r\n型\r\n１１１１１\r\n文\r\n1\r\n");

@@ -97,6 +97,8 @@ TEST(CardFaceTexts, PrintEachLineWhereItGoes)
           {QStringLiteral("竜"), {104, 132}}, {QStringLiteral("攻防"), {104, 142}}, {QStringLiteral("１２"), {104, 152}}}},
         {"doubled with damage", Lying(12, 2, true), Plain(),
          at, false, {{QStringLiteral("赤い竜の"), {104, 102}}, {QStringLiteral("子供"), {104, 112}}, {QStringLiteral("６(DMG2)"), {104, 122}}}},
+        {"the largest spirit doubled", Lying(12, 0, true), Flagged(Plain(TypeCharacter, QStringLiteral("32767")), HideNames),
+         at, false, {{QStringLiteral("65534"), {104, 122}}}},
         {"ten and more in plain digits", Lying(12, 0, true), Flagged(Plain(TypeCharacter, QStringLiteral("5")), HideNames),
          at, false, {{QStringLiteral("10"), {104, 122}}}},
         {"zero is a full-width digit", Lying(12), Flagged(Plain(TypeCharacter, QStringLiteral("0")), HideNames),

@@ -99,6 +99,11 @@ TEST_F(FieldPointer, ToolTipsNameTheCardAndShowTheSpiritOfCharacters)
         EXPECT_EQ(FieldToolTip(table, 5), c.tip);
     }
     EXPECT_EQ(FieldToolTip(table, FieldHitTest(table, {10, 10})), QString());
+
+    // The largest spirit a card file gives, doubled.
+    table.Cards.Cards[Guard].Spirit = QStringLiteral("32767");
+    Lay({{5, Guard, 1, 0, 100, 100, {}, {}, 0, true}});
+    EXPECT_EQ(FieldToolTip(table, 5), QStringLiteral("影の衛兵：気力65534"));
 }
 
 TEST_F(FieldPointer, AHandCardDroppedOnTheFieldIsSentLineByLine)

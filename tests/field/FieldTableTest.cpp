@@ -195,6 +195,12 @@ TEST_F(FieldStore, ReceivedAttributesChangeTheirField)
         {"X,-16\r", 1, [](FieldCard& c) { c.X = -16; }},
         {"Y,90.5\r", 1, [](FieldCard& c) { c.Y = 90; }},
         {"Y,1000\r", 1, [](FieldCard& c) { c.Y = 1000; }},
+        // Positions stay where adding a card's size cannot overflow.
+        {"X,1048576\r", 1, [](FieldCard& c) { c.X = 1048576; }},
+        {"X,1048577\r", 1, [](FieldCard& c) { c.X = 1048576; }},
+        {"X,2147483647\r", 1, [](FieldCard& c) { c.X = 1048576; }},
+        {"Y,-2147483648\r", 1, [](FieldCard& c) { c.Y = -1048576; }},
+        {"Y,2147483648\r", 1, [](FieldCard&) {}},
         {"TEXT,使用済\r", 1, [](FieldCard& c) { c.Comment = QStringLiteral("使用済"); }},
         {"TEXT,a,b\r", 1, [](FieldCard& c) { c.Comment = QStringLiteral("a,b"); }},
         {"TEXT,\r", 1, [](FieldCard& c) { c.Comment.clear(); }},

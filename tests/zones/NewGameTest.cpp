@@ -55,7 +55,7 @@ TEST(NewGame, CountsTheSideBoardAsStored)
     // Numbers that are no card, and copies past a pile's 1024, are not stored and not counted.
     NewGameFixture f;
     f.Offer(QStringLiteral("side.dec"),
-            Cp932(QStringLiteral("版\r\nVER2\r\n00\r\n12,1\r\n0,0\r\n5000,3\r\n-3,2\r\n34,1000\r\n600,2000000000\r\n0,0\r\n")));
+            Cp932(QStringLiteral("版\r\nVER2\r\n00\r\n12,1\r\n0,0\r\n5000,3\r\n-3,2\r\n34,2000000000\r\n600,2000000000\r\n0,0\r\n")));
     NewGame(f.table);
     EXPECT_EQ(TableFixture::Cards(f.table.Zones.SideRoster).size(), 1024);
     EXPECT_EQ(f.Announced().value(0), QStringLiteral("デッキファイルを読み込みました。サイドボード枚数は1024枚です"));
