@@ -518,7 +518,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         LayoutWindow();
     // The hand list and the connection list share the chat line's remark keys, ahead of the
     // window's own shortcuts (F12 there shows the linked applications, not the field save).
-    if (watched == handList_ || watched == connectionList_) {
+    const bool keyEvent = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if ((watched == handList_ || watched == connectionList_) && keyEvent) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (event->type() == QEvent::ShortcutOverride && chatLine_->Keys.Wants(*key)) {
             event->accept();
