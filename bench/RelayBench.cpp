@@ -2,9 +2,9 @@
 // loopback in this process: how many lines a second get through to everyone, in order.
 
 #include "app/Table.h"
-#include "app/TableUi.h"
 #include "net/Connections.h"
 #include "net/NetTransport.h"
+#include "support/QuietUi.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -16,33 +16,6 @@
 #include <vector>
 
 namespace {
-
-// A screen that shows nothing and answers every question with its default.
-class QuietUi : public TableUi {
-public:
-    void ShowMessage(const QString&) override {}
-    bool AskOkCancel(const QString&) override { return true; }
-    bool AskYesNo(const QString&) override { return true; }
-    QString ChooseFileToOpen(const QString&) override { return {}; }
-    QString ChooseFileToSave(const QString&, const QString&) override { return {}; }
-    void ShowLogLines(const QList<LogLine>&) override {}
-    void AlertIfInactive() override {}
-    void ShowOwnCounts(const QString&) override {}
-    void HandChanged() override {}
-    void PileViewChanged(PileView) override {}
-    void CloseShownViewers() override {}
-    void CardHelpChanged() override {}
-    void FieldRepainted() override {}
-    void FieldCardMenuChanged(const QSet<int>&, bool) override {}
-    void Beep() override {}
-    void ShowPeerCounts(const QString&) override {}
-    void WatchingChanged(bool) override {}
-    void ShowConnectionList(bool) override {}
-    void ConnectionListChanged(const QStringList&) override {}
-    QList<int> ReorderPeerDeck(const QList<int>& cards) override { return cards; }
-    void WaitForDeckOrder() override {}
-    void DeckOrderWaitEnded() override {}
-};
 
 bool RunUntil(const std::function<bool()>& condition, int ms)
 {

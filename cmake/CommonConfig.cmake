@@ -14,3 +14,11 @@ if(OVW32_SANITIZE)
                                                 -fno-sanitize-recover=all -O1 -g1)
   target_link_options(ovw32_common INTERFACE -fsanitize=address,undefined)
 endif()
+
+# make fuzz: the core instrumented for libFuzzer (clang only), with both sanitizers.
+option(OVW32_FUZZ "Build the libFuzzer targets in fuzz/ (clang)" OFF)
+if(OVW32_FUZZ)
+  target_compile_options(ovw32_common INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                                                -fno-sanitize-recover=all -O1 -g1)
+  target_link_options(ovw32_common INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,31 @@
+#pragma once
+// What the fuzz targets share: the application the drawing needs, the demo cards, and a table
+// that shows nothing and keeps what it sends.
+#include "app/CardDatabase.h"
+#include "app/Table.h"
+#include "support/QuietUi.h"
+#include "support/RecordingTransport.h"
+
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+
+// A GUI application on the offscreen platform, made once: the field is drawn with fonts.
+void EnsureApplication();
+
+// The cards of the demo program folder, read once.
+const CardData& DemoCards();
+
+// A table with the demo cards, a 529 × 405 field, seeded randomness and a recording wire.
+struct FuzzTable {
+    QuietUi ui;
+    RecordingTransport wire;
+    Table table;
+
+    FuzzTable();
+};
+
+inline QByteArray Bytes(const std::uint8_t* data, std::size_t size)
+{
+    return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+}
