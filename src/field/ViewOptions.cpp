@@ -6,6 +6,9 @@
 #include "app/StartUp.h"
 #include "app/Table.h"
 
+#include "base/TextFiles.h"
+
+#include <QBuffer>
 #include <QFileInfo>
 
 void SwitchSmallCards(Table& table)
@@ -49,6 +52,13 @@ void SaveFieldPicture(Table& table)
     const QString path = table.Ui->ChooseFileToSave(FieldSaveFilter(), NextFieldSaveName(table.FieldSaveFolder));
     if (path.isEmpty())
         return;
-    table.FieldPicture.save(path, "BMP");
+    WriteFieldPicture(table.FieldPicture, path);
     table.FieldSaveFolder = FieldSaveFolder(path);
+}
+
+bool WriteFieldPicture(const QImage& picture, const QString& path)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "BMP") && WriteFileWhole(path, bytes);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QImage;
+
 struct Table;
 
 // The window menu's view switches; each redraws the field, and the small view and the grid are
@@ -14,3 +16,5 @@ void ChooseBackgroundPicture(Table& table);
 
 // menuFLDSAVE: the field as last drawn, saved as a bitmap under a name the player confirms.
 void SaveFieldPicture(Table& table);
+// The picture as a bitmap file, written whole or not at all.
+bool WriteFieldPicture(const QImage& picture, const QString& path);
