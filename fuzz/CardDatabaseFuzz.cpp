@@ -10,8 +10,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzTable fuzz;
     Table& table = fuzz.table;
-    table.Cards = CardData{};
-    ParseCardDatabase(DecodeCp932(Bytes(data, size)), table.Cards);
+    CardData read;
+    ParseCardDatabase(DecodeCp932(Bytes(data, size)), read);
+    // The table gives the demo cards back when it ends.
+    std::swap(table.Cards, read);
+    struct Restore {
+        CardData& lent;
+        CardData& read;
+        ~Restore() { std::swap(lent, read); }
+    } restore{table.Cards, read};
     CardHelpListLines(table.Cards);
     for (int cardNo = CardTable::First; cardNo <= LastFileCard; ++cardNo) {
         const CardRecord& record = table.Cards.Cards[cardNo];

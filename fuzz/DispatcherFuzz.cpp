@@ -31,12 +31,18 @@ void Receive(Table& table, int connection, QByteArrayView bytes, int chunk)
     }
 }
 
+// The player acts on the first few cards only: what one card can do to the table, a few show;
+// all of them would make every run slow.
+constexpr int kCardsActedOn = 8;
+
 void DropEveryOwnCard(Table& table)
 {
-    for (int slot = FirstSlot; slot <= InsertSlot; ++slot) {
+    int acted = 0;
+    for (int slot = FirstSlot; slot <= InsertSlot && acted < kCardsActedOn; ++slot) {
         const FieldCard card = table.Field[slot];
         if (!card.InUse || !card.IsOwn())
             continue;
+        ++acted;
         for (void (*drop)(Table&) : {DropOnHand, DropOnTemp, DropOnTrash}) {
             table.Drag.DragSource = DragFromField;
             table.Drag.DragIndex = card.FieldNo;
@@ -50,9 +56,11 @@ void DropEveryOwnCard(Table& table)
 
 void CommandEveryCard(Table& table)
 {
-    for (int slot = FirstSlot; slot <= InsertSlot; ++slot) {
+    int acted = 0;
+    for (int slot = FirstSlot; slot <= InsertSlot && acted < kCardsActedOn; ++slot) {
         if (!table.Field[slot].InUse)
             continue;
+        ++acted;
         FieldToolTip(table, slot);
         ShowCardHelp(table, table.Field[slot].CardNo);
         SelectForMenu(table, slot);

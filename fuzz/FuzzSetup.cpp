@@ -1,6 +1,10 @@
 #include "FuzzSetup.h"
 
+#include "field/FieldRenderer.h"
+
 #include <QGuiApplication>
+#include <QTemporaryDir>
+#include <utility>
 
 void EnsureApplication()
 {
@@ -20,12 +24,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     EnsureApplication();
     DemoCards();
+    // The font system keeps what it loads the first time text is drawn; that happens here, not
+    // inside the first input, where it would look like a leak of that input.
+    FuzzTable warm;
+    FieldCard& card = warm.table.Field[FirstSlot];
+    card.InUse = true;
+    card.CardNo = 0;
+    card.Comment = QStringLiteral("消耗");
+    for (const bool small : {false, true}) {
+        warm.table.View.SmallCards = small;
+        RepaintField(warm.table);
+    }
     return 0;
 }
 
-const CardData& DemoCards()
+CardData& DemoCards()
 {
-    static const CardData cards = [] {
+    static CardData cards = [] {
         CardData data;
         LoadCardDatabase(data, QStringLiteral(OVW32_DEMO_FOLDER));
         return data;
@@ -36,11 +51,16 @@ const CardData& DemoCards()
 FuzzTable::FuzzTable()
 {
     EnsureApplication();
+    static const QTemporaryDir emptyFolder;
     table.Ui = &ui;
-    table.Cards = DemoCards();
+    std::swap(table.Cards, DemoCards());
+    table.ProgramFolder = emptyFolder.path();
     table.View.Nickname = QStringLiteral("太郎");
     table.View.WriteLog = false;
-    table.FieldSize = QSizeF(529, 405);
+    // The drawing runs for every card all the same; a small picture only spares filling it.
+    table.FieldSize = QSizeF(48, 36);
     table.Random.Seed(4747);
     table.Net.Transport = &wire;
 }
+
+FuzzTable::~FuzzTable() { std::swap(table.Cards, DemoCards()); }

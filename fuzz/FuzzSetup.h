@@ -14,15 +14,19 @@
 void EnsureApplication();
 
 // The cards of the demo program folder, read once.
-const CardData& DemoCards();
+CardData& DemoCards();
 
-// A table with the demo cards, a 529 × 405 field, seeded randomness and a recording wire.
+// A table with the demo cards (lent to it, not copied, so that a table costs little), a small
+// field in an empty program folder, seeded randomness and a recording wire. One at a time.
 struct FuzzTable {
     QuietUi ui;
     RecordingTransport wire;
     Table table;
 
     FuzzTable();
+    ~FuzzTable();
+    FuzzTable(const FuzzTable&) = delete;
+    FuzzTable& operator=(const FuzzTable&) = delete;
 };
 
 inline QByteArray Bytes(const std::uint8_t* data, std::size_t size)
