@@ -715,26 +715,7 @@ QString MainWindow::ChooseFileToSave(const QString& filter, const QString& propo
     return AskFileToSave(this, proposed, filter);
 }
 
-void MainWindow::ShowLogLines(const QList<LogLine>& lines)
-{
-    QTextCursor cursor(log_->document());
-    cursor.movePosition(QTextCursor::End);
-    for (const LogLine& line : lines) {
-        QTextCharFormat format;
-        format.setForeground(ToQColor(line.TextColour));
-        QString text = line.Text;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-        cursor.insertText(text, format);
-    }
-    // The log never ends with more than the one empty line its last line break leaves.
-    const QString shown = log_->document()->toPlainText();
-    if (shown.size() > 1 && shown.endsWith(QStringLiteral("\n\n"))) {
-        cursor.movePosition(QTextCursor::End);
-        cursor.deletePreviousChar();
-    }
-    log_->moveCursor(QTextCursor::End);
-    log_->ensureCursorVisible();
-}
+void MainWindow::ShowLogLines(const QList<LogLine>& lines) { log_->AppendLines(lines); }
 
 void MainWindow::AlertIfInactive()
 {

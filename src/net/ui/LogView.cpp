@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTextBlock>
+#include <QTextCursor>
 
 namespace {
 
@@ -15,6 +17,28 @@ LogView::LogView(QWidget* parent)
 {
     setObjectName(QStringLiteral("Text3"));
     setReadOnly(true);
+    document()->setMaximumBlockCount(MaximumLines);
+}
+
+void LogView::AppendLines(const QList<LogLine>& lines)
+{
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    for (const LogLine& line : lines) {
+        QTextCharFormat format;
+        format.setForeground(ToQColor(line.TextColour));
+        QString text = line.Text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        cursor.insertText(text, format);
+    }
+    // The log never ends with more than the one empty line its last line break leaves.
+    const QTextBlock last = document()->lastBlock();
+    if (document()->blockCount() > 2 && last.text().isEmpty() && last.previous().text().isEmpty()) {
+        cursor.movePosition(QTextCursor::End);
+        cursor.deletePreviousChar();
+    }
+    moveCursor(QTextCursor::End);
+    ensureCursorVisible();
 }
 
 bool LogView::event(QEvent* event)

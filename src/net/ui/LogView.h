@@ -1,6 +1,8 @@
 #pragma once
 #include "ChatLine.h"
 
+#include "net/GameLog.h"
+
 #include <QPointer>
 #include <QTextEdit>
 
@@ -10,8 +12,15 @@ class LogView : public QTextEdit {
 public:
     explicit LogView(QWidget* parent);
 
+    // The log shows this many lines at most, the oldest giving way; the day's log file keeps them
+    // all. A session of hours would otherwise grow the window without end.
+    static constexpr int MaximumLines = 10000;
+
     RemarkKeys Keys;
     void SetTypingTarget(QLineEdit* target) { target_ = target; }
+
+    // Adds lines at the end in their colours and shows the newest.
+    void AppendLines(const QList<LogLine>& lines);
 
 protected:
     bool event(QEvent* event) override;
