@@ -17,13 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LogColours colours;
     ApplyCardSettings(text, cards, colours);
 
+    // Settings once written are written the same at every later exit: nothing drifts.
     ViewSettings view;
     ReadViewSettings(text, view);
+    const QByteArray written = ViewSettingsFile(view);
     ViewSettings again;
-    ReadViewSettings(DecodeCp932(ViewSettingsFile(view)), again);
-    // What is written reads back as written (the nickname loses what an item cannot hold).
-    if (again.WindowWidth != view.WindowWidth || again.WindowTop != view.WindowTop || again.Grid != view.Grid
-        || again.CardHelpListShown != view.CardHelpListShown)
+    ReadViewSettings(DecodeCp932(written), again);
+    if (ViewSettingsFile(again) != written)
         std::abort();
 
     ReadLinkedApps(text);

@@ -2,10 +2,15 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
+
+constexpr int kSignificantDigits = 15;
+// Enough for the smallest doubles written out in full.
+constexpr int kMostDecimals = 340;
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
@@ -95,12 +100,19 @@ std::optional<std::int32_t> ToInt32(double value) { return RoundTo<std::int32_t>
 
 QString FormatNumber(double value)
 {
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
     if (value == std::trunc(value) && std::fabs(value) < 1e15)
         return QString::number(static_cast<long long>(value));
-    QString text = QString::number(value, 'f', 6);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
+    // Fifteen significant digits, as the platform's general format keeps, and never the exponent
+    // form, which the number reader would stop at.
+    const int integerDigits = value == 0 ? 1 : int(std::floor(std::log10(std::fabs(value)))) + 1;
+    QString text = QString::number(value, 'f', std::clamp(kSignificantDigits - integerDigits, 0, kMostDecimals));
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
     return text;
 }

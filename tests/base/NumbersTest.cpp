@@ -57,7 +57,13 @@ TEST(FormatNumber, WritesAFractionOnlyWhereThereIsOne)
 {
     const std::pair<double, const char16_t*> cases[] = {
         {11280, u"11280"}, {0, u"0"}, {-15, u"-15"}, {793.5, u"793.5"}, {607.5, u"607.5"}, {0.125, u"0.125"},
+        // Fifteen significant digits, never an exponent: what is written reads back as written.
+        {0.214748364, u"0.214748364"}, {0.1, u"0.1"}, {-0.5, u"-0.5"}, {1234567.125, u"1234567.125"},
+        {0.0000001, u"0.0000001"}, {123456789012.5, u"123456789012.5"}, {1e20, u"100000000000000000000"},
+        {1.0 / 3, u"0.333333333333333"},
     };
-    for (const auto& [value, text] : cases)
+    for (const auto& [value, text] : cases) {
         EXPECT_EQ(FormatNumber(value), QString::fromUtf16(text));
+        EXPECT_EQ(FormatNumber(LeadingNumericValue(FormatNumber(value))), QString::fromUtf16(text));
+    }
 }
