@@ -27,6 +27,12 @@ constexpr int kFreePortTries = 20;
 constexpr qint64 kSendCeiling = 4 << 20;
 constexpr qint64 kSendHardCeiling = 32 << 20;
 constexpr qint64 kStallMs = 5000;
+// A host stops reading what it relays while a connection that is still taking things in has this
+// much waiting: the senders then wait for the slowest reader instead of the host's memory filling
+// up. A connection that has taken nothing for kRelayStallMs holds nobody back.
+constexpr qint64 kRelayPauseBacklog = 1 << 20;
+constexpr qint64 kRelayStallMs = 1000;
+constexpr int kRelayRecheckMs = 100;
 
 } // namespace
 
@@ -35,6 +41,9 @@ NetTransport::NetTransport(Table& table)
 {
     connect(&game_, &QTcpServer::newConnection, this, [this] { Accept(game_, false); });
     connect(&spectator_, &QTcpServer::newConnection, this, [this] { Accept(spectator_, true); });
+    relayRecheck_.setSingleShot(true);
+    relayRecheck_.setInterval(kRelayRecheckMs);
+    connect(&relayRecheck_, &QTimer::timeout, this, &NetTransport::ResumeReading);
 }
 
 NetTransport::~NetTransport()
@@ -79,7 +88,13 @@ void NetTransport::Adopt(int number, QTcpSocket* socket)
     failed_.remove(number);
     WatchEnd(socket);
     lastTaken_.insert(socket, TickCount());
-    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { lastTaken_.insert(socket, TickCount()); });
+    lastWritten_.insert(socket, TickCount());
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
+        lastTaken_.insert(socket, TickCount());
+        lastWritten_.insert(socket, TickCount());
+        if (readingPaused_ && !relayRecheck_.isActive())
+            relayRecheck_.start(0);
+    });
     connect(socket, &QTcpSocket::readyRead, this, [this, number, socket] { Read(number, socket); });
     connect(socket, &QTcpSocket::errorOccurred, this, [this, number, socket](QAbstractSocket::SocketError error) {
         if (!Failed(socket, error))
@@ -139,6 +154,7 @@ void NetTransport::ReleaseEnd(QTcpSocket* socket)
 {
     ends_.erase(socket);
     lastTaken_.remove(socket);
+    lastWritten_.remove(socket);
 }
 
 void NetTransport::Dispose(QTcpSocket* socket)
@@ -204,6 +220,11 @@ void NetTransport::Read(int number, QTcpSocket* socket)
     // running for long: what came meanwhile is read before leaving.
     reading_.insert(socket);
     while (!retired_.contains(socket) && socket->bytesAvailable() > 0) {
+        if (number != HostConnection && RelayBackedUp()) {
+            readingPaused_ = true;
+            relayRecheck_.start();
+            break;
+        }
         Connection& connection = table_.Net.Conn(number);
         connection.RecvBuffer.append(socket->readAll());
         if (connection.RecvBuffer.size() > kReceiveCeiling && !connection.RecvBuffer.contains('\n')) {
@@ -218,6 +239,29 @@ void NetTransport::Read(int number, QTcpSocket* socket)
     reading_.remove(socket);
     if (retired_.remove(socket))
         Dispose(socket);
+}
+
+bool NetTransport::RelayBackedUp() const
+{
+    const qint64 now = TickCount();
+    for (auto connection = connections_.cbegin(); connection != connections_.cend(); ++connection) {
+        QTcpSocket* socket = connection.value();
+        if (socket->bytesToWrite() > kRelayPauseBacklog && now - lastWritten_.value(socket) < kRelayStallMs)
+            return true;
+    }
+    return false;
+}
+
+void NetTransport::ResumeReading()
+{
+    if (!readingPaused_)
+        return;
+    if (RelayBackedUp()) {
+        relayRecheck_.start(kRelayRecheckMs);
+        return;
+    }
+    readingPaused_ = false;
+    PumpPendingData();
 }
 
 void NetTransport::PumpPendingData()

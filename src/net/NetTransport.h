@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QObject>
 #include <QTcpServer>
+#include <QTimer>
 #include <memory>
 #include <unordered_map>
 
@@ -59,6 +60,10 @@ private:
     void ReleaseEnd(QTcpSocket* socket);
     // A connection that takes in less than it is sent is let go before it uses up the memory.
     void DropUnreading(int number, QTcpSocket* socket);
+    // A reader that is still reading has much waiting: what the host would relay waits too.
+    bool RelayBackedUp() const;
+    // Reads again what waited while the relay was backed up, once it no longer is.
+    void ResumeReading();
 
     Table& table_;
     QTcpServer game_;
@@ -75,4 +80,8 @@ private:
     std::unordered_map<QTcpSocket*, std::unique_ptr<SocketEnd>> ends_;
     // When each of a host's connections last took in what waited for it, by TickCount.
     QHash<QTcpSocket*, qint64> lastTaken_;
+    // When the far end of each last took in anything at all: one that has stopped holds no relay.
+    QHash<QTcpSocket*, qint64> lastWritten_;
+    bool readingPaused_ = false;
+    QTimer relayRecheck_;
 };

@@ -281,8 +281,9 @@ TEST(LoadCardDatabase, MakesOnlyWellFormedCardsOfBinaryGarbage)
             EXPECT_EQ(card.Name(), entry.value().left(10));
         }
         for (int cardNo = 0; cardNo <= LastFileCard; ++cardNo)
-            if (data.Cards[cardNo].IsCard())
+            if (data.Cards[cardNo].IsCard()) {
                 ASSERT_TRUE(data.CardNameMenu.contains(cardNo + 1)) << cardNo;
+            }
         EXPECT_EQ(data.Cards[GhostCard].Name(), QStringLiteral("ゴースト"));
         EXPECT_EQ(data.Cards[MonsterCard].Name(), QStringLiteral("モンスター"));
         EXPECT_GT(data.CardNameMenu.size(), 2) << "some cards come out of the pieces";
@@ -296,8 +297,9 @@ TEST(CardTable, EverySixteenBitNumberReadsARecord)
     const CardTable& cards = data.Cards;
     for (int no = -32768; no <= 32767; ++no) {
         const CardRecord& record = cards[no];
-        if (!CardTable::Contains(no))
+        if (!CardTable::Contains(no)) {
             ASSERT_FALSE(record.IsCard()) << no;
+        }
     }
     EXPECT_EQ(cards[0].Name(), QStringLiteral("主人公"));
     EXPECT_EQ(cards[5000].Name(), QStringLiteral("裏のカード"));

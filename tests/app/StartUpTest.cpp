@@ -75,8 +75,9 @@ TEST(StartUp, NeverStopsOnHostileFiles)
     // The cards read are cards, coloured as their type is by default.
     for (int cardNo = 0; cardNo <= LastFileCard; ++cardNo) {
         const CardRecord& card = table.Cards.Cards[cardNo];
-        if (card.IsCard())
+        if (card.IsCard()) {
             EXPECT_EQ(card.BackColour, DefaultBackColour(card.TypeCode)) << cardNo;
+        }
     }
     EXPECT_EQ(table.Cards.Cards[GhostCard].Name(), QStringLiteral("ゴースト"));
     // The settings that are no settings leave the defaults, and are not rewritten.

@@ -990,6 +990,51 @@ TEST(Leaving, AConnectionThatNeverReadsIsDropped)
     }
 }
 
+TEST(Relay, WaitsForAReaderThatFallsBehindInsteadOfHoldingItAll)
+{
+    // A spectator that reads slowly holds back what the host passes on, so the host's memory
+    // does not fill with its backlog: the player's lines wait in the player's own socket.
+    NetProgram host(QStringLiteral("花子"));
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+    auto player = JoinWire(host, port, QStringLiteral("太郎"));
+    ASSERT_TRUE(player);
+    Sleeper spectator;
+    const int small = 16 * 1024;
+    ::setsockopt(spectator.socket, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    ASSERT_TRUE(spectator.Connect(port + 1));
+    ASSERT_TRUE(WaitUntil([&] { return host.table.Net.ConnCount == 2; }));
+
+    const int lines = 4000;
+    for (int i = 0; i < lines; ++i)
+        player->Send(Wire(QStringLiteral(" <太郎:%1 %2\r\n").arg(i).arg(QString(2000, u'x'))));
+    qint64 mostWaiting = 0;
+    qint64 heldByPlayer = 0;
+    for (int i = 0; i < 60; ++i) {
+        RunEvents(10);
+        for (QTcpSocket* socket : host.table.Sockets->findChildren<QTcpSocket*>())
+            mostWaiting = std::max(mostWaiting, socket->bytesToWrite());
+        heldByPlayer = std::max(heldByPlayer, player->Socket().bytesToWrite());
+    }
+    EXPECT_LT(mostWaiting, 2 << 20);
+    EXPECT_GT(heldByPlayer, 2 << 20);
+
+    // Once it reads, everything arrives whole and in order.
+    QByteArray received;
+    const QByteArray last = Wire(QStringLiteral(":%1 ").arg(lines - 1));
+    EXPECT_TRUE(WaitUntil([&] {
+        char chunk[65536];
+        for (ssize_t got; (got = ::recv(spectator.socket, chunk, sizeof chunk, MSG_DONTWAIT)) > 0;)
+            received.append(chunk, got);
+        return received.contains(last);
+    }, 20000));
+    qsizetype at = 0;
+    for (int i = 0; i < lines && at >= 0; ++i)
+        at = received.indexOf(Wire(QStringLiteral("太郎:%1 ").arg(i)), at);
+    EXPECT_GE(at, 0);
+    EXPECT_EQ(host.table.Net.PeerClosed(2), 0);
+}
+
 TEST(Leaving, AJoinerThatReadsALongSnapshotStays)
 {
     // Comments may be long: a snapshot of several megabytes reaches a connection that reads it.

@@ -71,8 +71,9 @@ TEST(Shuffle, APassPermutesTheCardsInPlace)
         EXPECT_EQ(PileCount(pile), count);
         EXPECT_EQ(Sorted(pile, 0, count), Sorted(before, 0, count));
         EXPECT_TRUE(EmptyFrom(pile, count)) << count << " cards";
-        if (count >= 40)
+        if (count >= 40) {
             EXPECT_NE(pile, before);
+        }
 
         ShufflePile(pile, random);
         EXPECT_EQ(Sorted(pile, 0, count), Sorted(before, 0, count));

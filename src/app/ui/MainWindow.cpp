@@ -55,7 +55,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QTextEdit>
 #include <QTimer>
 #include <QCursor>
 #include <QFileInfo>

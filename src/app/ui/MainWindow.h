@@ -17,7 +17,6 @@ class QEventLoop;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QTextEdit;
 class ToolbarIcon;
 struct Table;
 

@@ -13,7 +13,7 @@ bool IsCopyKey(const QKeyEvent& key) { return key.modifiers() == Qt::ControlModi
 } // namespace
 
 LogView::LogView(QWidget* parent)
-    : QTextEdit(parent)
+    : QPlainTextEdit(parent)
 {
     setObjectName(QStringLiteral("Text3"));
     setReadOnly(true);
@@ -54,7 +54,7 @@ bool LogView::event(QEvent* event)
             return false;
         }
     }
-    return QTextEdit::event(event);
+    return QPlainTextEdit::event(event);
 }
 
 void LogView::keyPressEvent(QKeyEvent* event)
@@ -65,13 +65,13 @@ void LogView::keyPressEvent(QKeyEvent* event)
     }
     if (event->modifiers().testFlag(Qt::ControlModifier)) {
         if (event->key() == Qt::Key_C)
-            QTextEdit::keyPressEvent(event);
+            QPlainTextEdit::keyPressEvent(event);
         else
             event->accept();
         return;
     }
     if (!target_) {
-        QTextEdit::keyPressEvent(event);
+        QPlainTextEdit::keyPressEvent(event);
         return;
     }
     target_->setFocus(Qt::OtherFocusReason);

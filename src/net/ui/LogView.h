@@ -4,11 +4,11 @@
 #include "net/GameLog.h"
 
 #include <QPointer>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 // Text3: the log the user reads. Ctrl+C copies from it; any key without Ctrl goes on to the
 // typing target (the chat line), so typing while the log has the focus types into the chat.
-class LogView : public QTextEdit {
+class LogView : public QPlainTextEdit {
 public:
     explicit LogView(QWidget* parent);
 

@@ -17,7 +17,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QListWidget>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <QCloseEvent>
 #include <QLabel>
@@ -191,7 +191,7 @@ TEST(MainWindow, PlaysADeckThroughTheMenusAndKeepsTheListsInStep)
     viewer->close();
     EXPECT_FALSE(viewer->isVisible());
 
-    const QString log = window.findChild<QTextEdit*>(QStringLiteral("Text3"))->toPlainText();
+    const QString log = window.findChild<QPlainTextEdit*>(QStringLiteral("Text3"))->toPlainText();
     EXPECT_TRUE(log.contains(QStringLiteral(":デッキファイルを読み込みました\n:カードを１枚引きました\n")));
     EXPECT_TRUE(log.endsWith(QStringLiteral(":デッキビュアーを閉じました\n:デッキをシャッフルしました\n")));
     const QByteArray logFile = folder.Read(QStringLiteral("log/") + QDate::currentDate().toString(QStringLiteral("yyMMdd"))
@@ -249,7 +249,7 @@ TEST(MainWindow, OnlyTheGapsBetweenTheControlsDragTheSplitters)
     QWidget* area = window.centralWidget();
     auto* handBar = area->findChild<QWidget*>(QStringLiteral("Image8"));
     auto* logBar = area->findChild<QWidget*>(QStringLiteral("Image7"));
-    auto* log = area->findChild<QTextEdit*>();
+    auto* log = area->findChild<QPlainTextEdit*>();
     ASSERT_TRUE(handBar && logBar && log);
     const auto widgetAt = [area](QPoint at) { return area->childAt(at); };
     const int handGap = handBar->geometry().left() + 3; // between the hand list and the field
