@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: run test test-asan fuzz build deps clean
+.PHONY: run test test-asan fuzz soak build deps clean
 
 deps:
 	scripts/install-deps
@@ -31,6 +31,10 @@ test-asan: deps $(ASAN_DIR)/build.ninja
 # The fuzz targets, each for FUZZ_SECONDS (see scripts/fuzz).
 fuzz:
 	scripts/fuzz
+
+# Real processes under load and line faults (a few minutes; see tools/soak).
+soak: build
+	tools/soak
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) build-fuzz
