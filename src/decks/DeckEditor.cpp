@@ -1,0 +1,118 @@
+#include "DeckEditor.h"
+
+#include "app/Table.h"
+#include "app/TableUi.h"
+#include "base/CodePage932.h"
+#include "base/TextFiles.h"
+#include "zones/DeckFiles.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kLastFourDigitNumber = 9999;
+
+QList<DeckRecord> Records(const QList<DeckRow>& rows)
+{
+    QList<DeckRecord> records;
+    for (const DeckRow& row : rows)
+        records.append({row.CardNo, row.Count});
+    return records;
+}
+
+// The line's text from its fifth character on: the number is left off.
+QString WithoutNumber(const CardTable& cards, const DeckRow& row) { return EditorRowLine(cards, row).mid(4); }
+
+bool MayWrite(Table& table, const QString& path)
+{
+    return !QFileInfo::exists(path) || table.Ui->AskOkCancel(QStringLiteral("上書きしますか？"));
+}
+
+} // namespace
+
+void RebuildCardList(const Table& table, DeckEditor& editor)
+{
+    if (!editor.RebuildOn)
+        return;
+    editor.CardList = FilteredCardNumbers(table.Cards.Cards, editor.Filter);
+    editor.CardSelected = -1;
+}
+
+void CheckOnlyEdition(const Table& table, DeckEditor& editor, int box)
+{
+    editor.RebuildOn = false;
+    for (int i = 0; i < int(editor.Filter.Editions.size()); ++i)
+        editor.Filter.Editions[std::size_t(i)] = box < 0 || i == box;
+    editor.RebuildOn = true;
+    RebuildCardList(table, editor);
+}
+
+EditorDeckContent ReadEditorDeck(const QString& text, const CardTable& cards)
+{
+    const DeckFileText file = ReadDeckFile(text);
+    EditorDeckContent content;
+    content.Comment = DecodeDeckComment(file.EncodedComment);
+    bool side = false;
+    for (const DeckRecord& record : RecordsByCardNumber(file, cards)) {
+        side = side || record.Count <= 0;
+        if (record.Count <= 0 || record.CardNo < 0 || record.CardNo > kLastFourDigitNumber)
+            continue;
+        (side ? content.Side : content.Main).append({record.CardNo, record.Count});
+    }
+    return content;
+}
+
+QByteArray WriteEditorDeck(const DeckEditor& editor, const QString& cardTextVersion)
+{
+    return WriteDeckFile({cardTextVersion, editor.Comment, Records(editor.Deck.Rows), Records(editor.Side.Rows)});
+}
+
+QByteArray EditorDeckText(const DeckEditor& editor, const CardTable& cards, const QString& cardTextVersion)
+{
+    QString text = cardTextVersion + kCrLf + editor.Comment + kCrLf;
+    for (const DeckRow& row : editor.Deck.Rows)
+        text += WithoutNumber(cards, row) + kCrLf;
+    text += kCrLf + kCrLf + QStringLiteral("サイドボード") + kCrLf;
+    for (const DeckRow& row : editor.Side.Rows)
+        text += WithoutNumber(cards, row) + kCrLf;
+    return EncodeCp932(text + kCrLf);
+}
+
+void OpenEditorDeck(Table& table, DeckEditor& editor)
+{
+    const QString path = table.Ui->ChooseFileToOpen(EditorDeckFilter);
+    if (path.isEmpty())
+        return;
+    editor.Deck = {};
+    editor.Side = {};
+    const std::optional<QString> text = ReadTextFile(path);
+    if (!text) {
+        table.Ui->ShowMessage(QStringLiteral("ファイルが見つかりません"));
+        return;
+    }
+    EditorDeckContent content = ReadEditorDeck(*text, table.Cards.Cards);
+    editor.Comment = content.Comment;
+    editor.Deck.Rows = content.Main;
+    editor.Side.Rows = content.Side;
+}
+
+void SaveEditorDeck(Table& table, const DeckEditor& editor)
+{
+    const QString path = table.Ui->ChooseFileToSave(EditorDeckFilter, QString());
+    if (path.isEmpty() || !MayWrite(table, path))
+        return;
+    if (WriteFileWhole(path, WriteEditorDeck(editor, table.Cards.CardTextVersion)))
+        table.Ui->ShowMessage(QStringLiteral("保存しました"));
+    else
+        table.Ui->ShowMessage(QStringLiteral("保存できませんでした"));
+}
+
+void ExportEditorText(Table& table, const DeckEditor& editor)
+{
+    const QString path = table.Ui->ChooseFileToSave(EditorTextFilter, QString());
+    if (path.isEmpty() || !MayWrite(table, path))
+        return;
+    const bool written = WriteFileWhole(path, EditorDeckText(editor, table.Cards.Cards, table.Cards.CardTextVersion));
+    table.Ui->ShowMessage(written ? QStringLiteral("書き込みました") : QStringLiteral("書き込みに失敗しました"));
+}

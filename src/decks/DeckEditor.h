@@ -1,0 +1,50 @@
+#pragma once
+#include "CardFilter.h"
+#include "DeckRows.h"
+
+#include <QByteArray>
+#include <QString>
+
+struct Table;
+
+inline const QString EditorDeckFilter = QStringLiteral("デッキファイル (*.DEC)|*.dec");
+inline const QString EditorTextFilter = QStringLiteral("テキストファイル (*.TXT)|*.TXT");
+
+// What the deck editor holds while its window is open: the filter and the card list it gives,
+// the deck list, the side list and the comment (lines ended by CR LF, as typed).
+struct DeckEditor {
+    CardFilter Filter;
+    // While off, changes of the filter do not rebuild the card list.
+    bool RebuildOn = true;
+    QList<int> CardList;
+    int CardSelected = -1;
+    DeckRows Deck;
+    DeckRows Side;
+    QString Comment;
+};
+
+// Refills the card list from the filter, unless rebuilding is off.
+void RebuildCardList(const Table& table, DeckEditor& editor);
+// The quick edition buttons: only the one box checked (or, with -1, "ALL": every box), and one
+// rebuild.
+void CheckOnlyEdition(const Table& table, DeckEditor& editor, int box);
+
+// The editor's lists as read from a deck file of either layout: numbers of the old layout are
+// mapped from serial numbers; records are never merged; the first record without copies starts
+// the side board. Numbers that four digits cannot show are skipped.
+struct EditorDeckContent {
+    QString Comment;
+    QList<DeckRow> Main;
+    QList<DeckRow> Side;
+};
+EditorDeckContent ReadEditorDeck(const QString& text, const CardTable& cards);
+// The deck file in the current layout.
+QByteArray WriteEditorDeck(const DeckEditor& editor, const QString& cardTextVersion);
+// The text export: the version, the comment, the deck lines and the side lines without their
+// numbers.
+QByteArray EditorDeckText(const DeckEditor& editor, const CardTable& cards, const QString& cardTextVersion);
+
+// The toolbar's open, save and text export, with their dialogs and messages.
+void OpenEditorDeck(Table& table, DeckEditor& editor);
+void SaveEditorDeck(Table& table, const DeckEditor& editor);
+void ExportEditorText(Table& table, const DeckEditor& editor);

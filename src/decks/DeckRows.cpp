@@ -1,0 +1,94 @@
+#include "DeckRows.h"
+
+#include "app/CardRecord.h"
+
+#include <limits>
+
+namespace {
+
+constexpr int kRowHeadWidth = 16;
+
+int LastLineOf(const QList<DeckRow>& rows, int cardNo)
+{
+    for (int i = int(rows.size()) - 1; i >= 0; --i)
+        if (rows[i].CardNo == cardNo)
+            return i;
+    return -1;
+}
+
+bool HasSelection(const DeckRows& list) { return list.Selected >= 0 && list.Selected < list.Rows.size(); }
+
+} // namespace
+
+void AddCopy(DeckRows& list, int cardNo)
+{
+    const int line = LastLineOf(list.Rows, cardNo);
+    if (line >= 0) {
+        int& count = list.Rows[line].Count;
+        if (count < std::numeric_limits<int>::max())
+            ++count;
+        list.Selected = line;
+    } else if (!HasSelection(list)) {
+        list.Rows.append({cardNo, 1});
+        list.Selected = int(list.Rows.size()) - 1;
+    } else {
+        list.Rows.insert(list.Selected + 1, {cardNo, 1});
+        ++list.Selected;
+    }
+}
+
+void RemoveCopy(DeckRows& list)
+{
+    if (!HasSelection(list))
+        return;
+    DeckRow& row = list.Rows[list.Selected];
+    if (row.Count > 1) {
+        --row.Count;
+        return;
+    }
+    list.Rows.removeAt(list.Selected);
+    list.Selected = -1;
+}
+
+void MoveSelectedUp(DeckRows& list)
+{
+    if (!HasSelection(list) || list.Selected == 0)
+        return;
+    list.Rows.swapItemsAt(list.Selected, list.Selected - 1);
+    --list.Selected;
+}
+
+void MoveSelectedDown(DeckRows& list)
+{
+    if (!HasSelection(list) || list.Selected == list.Rows.size() - 1)
+        return;
+    list.Rows.swapItemsAt(list.Selected, list.Selected + 1);
+    ++list.Selected;
+}
+
+qint64 TotalCopies(const QList<DeckRow>& rows)
+{
+    qint64 total = 0;
+    for (const DeckRow& row : rows)
+        total += row.Count;
+    return total;
+}
+
+QString EditorCardLine(const CardTable& cards, int cardNo)
+{
+    const CardRecord& card = cards[cardNo];
+    return QStringLiteral("%1 ").arg(cardNo, 4, 10, QLatin1Char('0')) + card.NameHalf1 + card.NameHalf2;
+}
+
+QString FilledHead(const QString& line, int width)
+{
+    return line.size() >= width ? line.left(width) : line + QString(width - line.size(), QChar(0x3000));
+}
+
+QString EditorRowLine(const CardTable& cards, const DeckRow& row)
+{
+    return FilledHead(EditorCardLine(cards, row.CardNo), kRowHeadWidth) + QString::number(row.Count);
+}
+
+QString DeckTotalText(qint64 copies) { return QStringLiteral("デッキカード総数%1枚").arg(copies); }
+QString SideTotalText(qint64 copies) { return QStringLiteral("サイドボードカード総数%1枚").arg(copies); }

@@ -1,0 +1,40 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+class CardTable;
+
+// A line of the editor's deck list or side list: a card and its number of copies.
+struct DeckRow {
+    int CardNo = 0;
+    int Count = 0;
+
+    friend bool operator==(const DeckRow&, const DeckRow&) = default;
+};
+
+// The deck list or the side list, with its selected line (-1: none).
+struct DeckRows {
+    QList<DeckRow> Rows;
+    int Selected = -1;
+};
+
+// One more copy of the card: on the card's line (the last one, should there be several), else on
+// a new line below the selected one, or at the end when none is selected. The line is selected.
+void AddCopy(DeckRows& list, int cardNo);
+// One copy less on the selected line; the line goes with its last copy.
+void RemoveCopy(DeckRows& list);
+// The selected line one place up or down, still selected.
+void MoveSelectedUp(DeckRows& list);
+void MoveSelectedDown(DeckRows& list);
+
+qint64 TotalCopies(const QList<DeckRow>& rows);
+
+// The card list's line of a card: four digits, a blank and the name.
+QString EditorCardLine(const CardTable& cards, int cardNo);
+// A line filled with full-width spaces, or cut, to the width.
+QString FilledHead(const QString& line, int width);
+// The deck or side list's line: the card line filled to 16 characters, then the copies.
+QString EditorRowLine(const CardTable& cards, const DeckRow& row);
+
+QString DeckTotalText(qint64 copies);
+QString SideTotalText(qint64 copies);
