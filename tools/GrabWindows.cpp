@@ -8,6 +8,7 @@
 #include "app/ui/SplashWindow.h"
 #include "decks/CardHelp.h"
 #include "decks/ui/CardHelpWindow.h"
+#include "decks/ui/DeckEditorWindow.h"
 #include "field/FieldCommands.h"
 #include "field/FieldPointer.h"
 #include "field/FieldRenderer.h"
@@ -29,6 +30,9 @@
 #include <QListWidget>
 
 #include <QAction>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QDrag>
 #include <QPainter>
 #include <QApplication>
@@ -189,6 +193,16 @@ int main(int argc, char** argv)
     Save(*help, out, QStringLiteral("Form4"));
     ShowCardHelp(table, 12);
     Save(*help, out, QStringLiteral("Form4-012"));
+
+    // The deck editor with a demo deck opened and the card list filtered.
+    auto* editor = new DeckEditorWindow(table, &window); // deletes itself when closed
+    editor->show();
+    editor->findChild<QToolButton*>(QStringLiteral("Image3"))->click();
+    editor->findChild<QRadioButton*>(QStringLiteral("Option1_1"))->click();
+    editor->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("騎"));
+    QApplication::processEvents();
+    Save(*editor, out, QStringLiteral("Form8"));
+    editor->close();
 
     CountDialog count(table, CountDialog::ShuffleTop, &window);
     count.show();

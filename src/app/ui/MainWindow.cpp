@@ -12,6 +12,7 @@
 #include "app/Table.h"
 #include "decks/CardHelp.h"
 #include "decks/ui/CardHelpWindow.h"
+#include "decks/ui/DeckEditorWindow.h"
 #include "ToolbarPictures.h"
 #include "field/FieldCommands.h"
 #include "field/FieldRenderer.h"
@@ -469,6 +470,7 @@ void MainWindow::ConnectCommands()
     command("menuLOG", [this] { SwitchLogging(table_); });
     command("menuURACARD", [&t] { SwitchFaceDownReading(t); });
     command("menuCARDHELP", [this] { ShowCardHelpWindow(); });
+    command("menuEDIT", [this] { ShowDeckEditor(); });
     // The log switch keeps its check mark in step with the setting it switches.
     connect(menus_.Item(QStringLiteral("menuLOG")), &QAction::triggered, this,
             [this] { menus_.Item(QStringLiteral("menuLOG"))->setChecked(table_.View.WriteLog); });
@@ -665,8 +667,21 @@ void MainWindow::ShowCardHelpWindow()
     help->raise();
 }
 
+void MainWindow::ShowDeckEditor()
+{
+    if (!deckEditor_) {
+        deckEditor_ = new DeckEditorWindow(table_, this);
+        deckEditor_->OnShowCardHelpWindow = [this] { ShowCardHelpWindow(); };
+    }
+    deckEditor_->show();
+    deckEditor_->raise();
+    deckEditor_->activateWindow();
+}
+
 void MainWindow::ShutDownWindows()
 {
+    if (deckEditor_)
+        deckEditor_->close();
     for (PileViewer* viewer : viewers_)
         if (viewer)
             viewer->CloseForGood();

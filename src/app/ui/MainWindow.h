@@ -3,8 +3,10 @@
 #include "app/TableUi.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class CardHelpWindow;
+class DeckEditorWindow;
 class ChatLine;
 class LogView;
 struct RemarkKeys;
@@ -85,6 +87,8 @@ private:
     void CaptureViewSettings();
     void ShowViewer(PileView view);
     void ShowCardHelpWindow();
+    // The deck editor: the open one, or a new one with empty lists.
+    void ShowDeckEditor();
     void ShutDownWindows();
 
     Table& table_;
@@ -113,6 +117,7 @@ private:
     QCheckBox* scrollStop_ = nullptr;
     PileViewer* viewers_[3] = {};
     CardHelpWindow* cardHelp_ = nullptr;
+    QPointer<DeckEditorWindow> deckEditor_;
     QEventLoop* deckOrderWait_ = nullptr;
     // The layout runs once start-up has read the settings it lays out.
     bool loaded_ = false;
