@@ -1,5 +1,6 @@
 #include "DeckEditorWindow.h"
 
+#include "DeckSheetPrinting.h"
 #include "EditorList.h"
 #include "app/Fonts.h"
 #include "app/Table.h"
@@ -182,12 +183,8 @@ QWidget* DeckEditorWindow::BuildToolbar()
         TakeComment();
         ExportEditorText(table_, editor_);
     });
-    QToolButton* print = tool("Image5", QStyle::SP_FileDialogListView, QStringLiteral("デッキシートを印刷"), [this] {
-        TakeComment();
-        if (OnPrintDeckSheet)
-            OnPrintDeckSheet(editor_);
-    });
-    print->setEnabled(false);
+    tool("Image5", QStyle::SP_FileDialogListView, QStringLiteral("デッキシートを印刷"),
+         [this] { PrintDeckSheet(table_, editor_, this); });
     tool("Image1", QStyle::SP_MessageBoxQuestion, QStringLiteral("カードヘルプ"), [this] {
         if (OnShowCardHelpWindow)
             OnShowCardHelpWindow();

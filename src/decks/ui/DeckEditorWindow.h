@@ -21,8 +21,6 @@ public:
 
     // Image1: the main window shows its card help window.
     std::function<void()> OnShowCardHelpWindow;
-    // Image5: the deck sheet is printed from the lists as they stand.
-    std::function<void(const DeckEditor&)> OnPrintDeckSheet;
 
     const DeckEditor& Editor() const { return editor_; }
 

@@ -1,0 +1,49 @@
+#include "DeckSheetPrinting.h"
+
+#include "app/Table.h"
+#include "app/TableUi.h"
+#include "decks/DeckEditor.h"
+#include "decks/DeckSheet.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+bool IsA4Portrait(const QPrinter& printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    return layout.pageSize().id() == QPageSize::A4 && layout.orientation() == QPageLayout::Portrait;
+}
+
+} // namespace
+
+bool PrintSheetOn(QPrinter& printer, const QString& programFolder, const QList<DeckRow>& deck,
+                  const QList<DeckRow>* side, const CardTable& cards)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QList<SheetText> texts = DeckSheetTexts(deck, side, cards, MeasureSheetFonts(printer));
+    PaintDeckSheet(painter, LoadSheetForm(programFolder), texts);
+    return painter.end();
+}
+
+void PrintDeckSheet(Table& table, const DeckEditor& editor, QWidget* parent)
+{
+    const std::optional<bool> withSide = AskBeforeDeckSheet(table, editor);
+    if (!withSide)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!IsA4Portrait(printer) && !table.Ui->AskOkCancel(PaperQuestion))
+        return;
+    // From here a failure ends the command without a word.
+    PrintSheetOn(printer, table.ProgramFolder, editor.Deck.Rows, *withSide ? &editor.Side.Rows : nullptr,
+                 table.Cards.Cards);
+}

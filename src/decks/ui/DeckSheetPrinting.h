@@ -1,0 +1,15 @@
+#pragma once
+#include "decks/DeckRows.h"
+
+class QPrinter;
+class QWidget;
+struct DeckEditor;
+struct Table;
+
+// Prints the deck sheet of these lists on one page; false when the printer could not start.
+bool PrintSheetOn(QPrinter& printer, const QString& programFolder, const QList<DeckRow>& deck,
+                  const QList<DeckRow>* side, const CardTable& cards);
+
+// Image5 of the deck editor: the checks and questions, the printer dialog, the paper question
+// and the page.
+void PrintDeckSheet(Table& table, const DeckEditor& editor, QWidget* parent);
