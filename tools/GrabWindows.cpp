@@ -9,6 +9,7 @@
 #include "decks/CardHelp.h"
 #include "decks/ui/CardHelpWindow.h"
 #include "decks/ui/DeckEditorWindow.h"
+#include "decks/ui/SideBoardingWindow.h"
 #include "field/FieldCommands.h"
 #include "field/FieldPointer.h"
 #include "field/FieldRenderer.h"
@@ -203,6 +204,12 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     Save(*editor, out, QStringLiteral("Form8"));
     editor->close();
+
+    auto* sideBoarding = new SideBoardingWindow(table, &window); // deletes itself when closed
+    sideBoarding->show();
+    QApplication::processEvents();
+    Save(*sideBoarding, out, QStringLiteral("Form14"));
+    sideBoarding->close();
 
     CountDialog count(table, CountDialog::ShuffleTop, &window);
     count.show();

@@ -8,7 +8,9 @@ namespace {
 
 constexpr int kRowHeadWidth = 16;
 
-int LastLineOf(const QList<DeckRow>& rows, int cardNo)
+} // namespace
+
+int LastLineOfCard(const QList<DeckRow>& rows, int cardNo)
 {
     for (int i = int(rows.size()) - 1; i >= 0; --i)
         if (rows[i].CardNo == cardNo)
@@ -18,11 +20,9 @@ int LastLineOf(const QList<DeckRow>& rows, int cardNo)
 
 bool HasSelection(const DeckRows& list) { return list.Selected >= 0 && list.Selected < list.Rows.size(); }
 
-} // namespace
-
 void AddCopy(DeckRows& list, int cardNo)
 {
-    const int line = LastLineOf(list.Rows, cardNo);
+    const int line = LastLineOfCard(list.Rows, cardNo);
     if (line >= 0) {
         int& count = list.Rows[line].Count;
         if (count < std::numeric_limits<int>::max())

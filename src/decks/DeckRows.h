@@ -18,6 +18,10 @@ struct DeckRows {
     int Selected = -1;
 };
 
+// The last line of the card, or -1.
+int LastLineOfCard(const QList<DeckRow>& rows, int cardNo);
+bool HasSelection(const DeckRows& list);
+
 // One more copy of the card: on the card's line (the last one, should there be several), else on
 // a new line below the selected one, or at the end when none is selected. The line is selected.
 void AddCopy(DeckRows& list, int cardNo);

@@ -59,19 +59,6 @@ void AnnounceSealed(Table& table, const SealedDeckText& sealed)
                         + QStringLiteral("作成／所要金額￥") + QString::number(money) + QStringLiteral("）を読み込みました"));
 }
 
-// The own cards leave the field; the other player's stay.
-void ClearOwnFieldCards(Table& table)
-{
-    for (int slot = FirstSlot; slot <= InsertSlot; ++slot) {
-        const FieldCard& card = table.Field[slot];
-        if (!card.InUse || !card.IsOwn())
-            continue;
-        const int fieldNo = card.FieldNo;
-        table.Field.ResetSlot(slot);
-        SendLine(table.Net, PlainFieldLine(QStringLiteral("i"), fieldNo, QStringLiteral("VIEW"), QStringLiteral("0")));
-    }
-}
-
 void CloseViewersAndRefresh(Table& table)
 {
     table.Ui->CloseShownViewers();
@@ -112,6 +99,18 @@ void LoadDeckRecords(Table& table, const QList<DeckRecord>& records)
 }
 
 } // namespace
+
+void ClearOwnFieldCards(Table& table)
+{
+    for (int slot = FirstSlot; slot <= InsertSlot; ++slot) {
+        const FieldCard& card = table.Field[slot];
+        if (!card.InUse || !card.IsOwn())
+            continue;
+        const int fieldNo = card.FieldNo;
+        table.Field.ResetSlot(slot);
+        SendLine(table.Net, PlainFieldLine(QStringLiteral("i"), fieldNo, QStringLiteral("VIEW"), QStringLiteral("0")));
+    }
+}
 
 bool IsSealedDeckFileName(const QString& path) { return path.endsWith(QStringLiteral(".sdc")); }
 

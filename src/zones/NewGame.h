@@ -19,3 +19,6 @@ void LoadFileIntoTemp(Table& table);
 
 // Only a name ending in ".sdc", in exactly these letters, is read as a sealed-deck file.
 bool IsSealedDeckFileName(const QString& path);
+
+// The own cards leave the field, each with the line that tells the peers; the other player's stay.
+void ClearOwnFieldCards(Table& table);

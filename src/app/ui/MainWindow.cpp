@@ -13,6 +13,7 @@
 #include "decks/CardHelp.h"
 #include "decks/ui/CardHelpWindow.h"
 #include "decks/ui/DeckEditorWindow.h"
+#include "decks/ui/SideBoardingWindow.h"
 #include "ToolbarPictures.h"
 #include "field/FieldCommands.h"
 #include "field/FieldRenderer.h"
@@ -471,6 +472,7 @@ void MainWindow::ConnectCommands()
     command("menuURACARD", [&t] { SwitchFaceDownReading(t); });
     command("menuCARDHELP", [this] { ShowCardHelpWindow(); });
     command("menuEDIT", [this] { ShowDeckEditor(); });
+    command("menuSIDE", [this] { ShowSideBoarding(); });
     // The log switch keeps its check mark in step with the setting it switches.
     connect(menus_.Item(QStringLiteral("menuLOG")), &QAction::triggered, this,
             [this] { menus_.Item(QStringLiteral("menuLOG"))->setChecked(table_.View.WriteLog); });
@@ -678,10 +680,21 @@ void MainWindow::ShowDeckEditor()
     deckEditor_->activateWindow();
 }
 
+void MainWindow::ShowSideBoarding()
+{
+    if (!sideBoarding_)
+        sideBoarding_ = new SideBoardingWindow(table_, this);
+    sideBoarding_->show();
+    sideBoarding_->raise();
+    sideBoarding_->activateWindow();
+}
+
 void MainWindow::ShutDownWindows()
 {
     if (deckEditor_)
         deckEditor_->close();
+    if (sideBoarding_)
+        sideBoarding_->close();
     for (PileViewer* viewer : viewers_)
         if (viewer)
             viewer->CloseForGood();
@@ -786,7 +799,8 @@ void MainWindow::WatchingChanged(bool watching)
             if (!item->isSeparator() && !item->menu())
                 item->setEnabled(!watching);
     }
-    menus_.Item(QStringLiteral("menuOPEN"))->setEnabled(!watching);
+    for (const char* item : {"menuOPEN", "menuSIDE"})
+        menus_.Item(QString::fromLatin1(item))->setEnabled(!watching);
     handList_->setEnabled(!watching);
     for (QWidget* icon : toolbarStrip_->findChildren<ToolbarIcon*>())
         if (icon != helpIcon_)

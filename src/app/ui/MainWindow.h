@@ -7,6 +7,7 @@
 
 class CardHelpWindow;
 class DeckEditorWindow;
+class SideBoardingWindow;
 class ChatLine;
 class LogView;
 struct RemarkKeys;
@@ -89,6 +90,8 @@ private:
     void ShowCardHelpWindow();
     // The deck editor: the open one, or a new one with empty lists.
     void ShowDeckEditor();
+    // Side-boarding: the open window, or a new one with the lists of the last deck file.
+    void ShowSideBoarding();
     void ShutDownWindows();
 
     Table& table_;
@@ -118,6 +121,7 @@ private:
     PileViewer* viewers_[3] = {};
     CardHelpWindow* cardHelp_ = nullptr;
     QPointer<DeckEditorWindow> deckEditor_;
+    QPointer<SideBoardingWindow> sideBoarding_;
     QEventLoop* deckOrderWait_ = nullptr;
     // The layout runs once start-up has read the settings it lays out.
     bool loaded_ = false;

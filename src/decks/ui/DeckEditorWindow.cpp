@@ -283,22 +283,15 @@ void DeckEditorWindow::ShowCardList()
     lines.reserve(editor_.CardList.size());
     for (int cardNo : editor_.CardList)
         lines.append(EditorCardLine(table_.Cards.Cards, cardNo));
-    const QSignalBlocker quiet(cardList_);
-    cardList_->clear();
-    cardList_->addItems(lines);
+    cardList_->ShowLines(lines, -1);
     editor_.CardSelected = -1;
 }
 
 void DeckEditorWindow::ShowRows()
 {
-    const std::pair<EditorList*, DeckRows*> lists[] = {{deckList_, &editor_.Deck}, {sideList_, &editor_.Side}};
-    for (const auto& [list, rows] : lists) {
-        const QSignalBlocker quiet(list);
-        list->clear();
-        for (const DeckRow& row : rows->Rows)
-            list->addItem(EditorRowLine(table_.Cards.Cards, row));
-        list->setCurrentRow(rows->Selected);
-    }
+    const auto line = [this](const DeckRow& row) { return EditorRowLine(table_.Cards.Cards, row); };
+    deckList_->ShowRows(editor_.Deck, line);
+    sideList_->ShowRows(editor_.Side, line);
     deckTotal_->setText(DeckTotalText(TotalCopies(editor_.Deck.Rows)));
     sideTotal_->setText(SideTotalText(TotalCopies(editor_.Side.Rows)));
 }

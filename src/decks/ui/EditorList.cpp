@@ -25,6 +25,14 @@ EditorList::EditorList(const QString& name, int dragBarWidth, Table& table, QWid
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
+void EditorList::ShowLines(const QStringList& lines, int selected)
+{
+    const QSignalBlocker quiet(this);
+    clear();
+    addItems(lines);
+    setCurrentRow(selected);
+}
+
 void EditorList::mousePressEvent(QMouseEvent* event)
 {
     table_.Drag.DragSource = DragFromEditor;

@@ -1,4 +1,5 @@
 #pragma once
+#include "decks/DeckRows.h"
 #include "zones/ui/CardDrag.h"
 
 #include <QListWidget>
@@ -6,13 +7,24 @@
 
 struct Table;
 
-// A list of the deck editors. A press on it makes it the source of the drag that may follow and
+// A list of the deck editors and of side-boarding. A press on it makes it the source of the drag that may follow and
 // tells the main window that no card of its zones is dragged; the drag is of the editors' own
 // kind, which only the editors' lists take.
 class EditorList : public QListWidget {
 public:
     // The drag's picture is a thin bar of the given width.
     EditorList(const QString& name, int dragBarWidth, Table& table, QWidget* parent);
+
+    // Shows the lines with one selected (-1: none), without reporting a change of selection.
+    void ShowLines(const QStringList& lines, int selected);
+    // Shows the rows as the line function makes them.
+    template <typename LineOf> void ShowRows(const DeckRows& rows, LineOf lineOf)
+    {
+        QStringList lines;
+        for (const DeckRow& row : rows.Rows)
+            lines.append(lineOf(row));
+        ShowLines(lines, rows.Selected);
+    }
 
     // A double click on a line; the argument tells whether Ctrl was held.
     std::function<void(bool ctrl)> OnDoubleClick;

@@ -1,13 +1,13 @@
 #include "decks/ui/DeckEditorWindow.h"
 
 #include "app/CardDatabase.h"
+#include "support/ListGestures.h"
 #include "support/RecordingUi.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,19 +42,9 @@ struct DeckEditorWindowTest : ::testing::Test, TableFixture {
             lines.append(widget->item(i)->text());
         return lines;
     }
-    // Press, release, then the second press that the system reports as a double click, and its release.
     void DoubleClick(const char* list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
-        auto* widget = Find<QListWidget>(list);
-        const QPointF at = widget->visualItemRect(widget->item(row)).center();
-        const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
-            QMouseEvent event(type, at, widget->viewport()->mapToGlobal(at), Qt::LeftButton, buttons, modifiers);
-            QApplication::sendEvent(widget->viewport(), &event);
-        };
-        send(QEvent::MouseButtonPress, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, Qt::NoButton);
-        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, Qt::NoButton);
+        DoubleClickLine(Find<QListWidget>(list), row, modifiers);
     }
     QString Text(const char* label) const { return Find<QLabel>(label)->text(); }
 };

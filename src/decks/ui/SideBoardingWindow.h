@@ -1,0 +1,28 @@
+#pragma once
+#include "decks/SideBoarding.h"
+
+#include <QWidget>
+
+class EditorList;
+class QLabel;
+struct Table;
+
+// Form14 "サイドボーディング": the side board and the main deck of the last deck file, to
+// exchange copies between before the next game. Closing it without "ＯＫ" changes nothing.
+class SideBoardingWindow : public QWidget {
+public:
+    SideBoardingWindow(Table& table, QWidget* parent);
+
+private:
+    void ShowLists();
+    // The card of a line to the card help; a deck line also finds the side line of its card.
+    void PointAt(EditorList* list, int row);
+    void Change(void (*change)(SideBoarding&));
+    void Dropped(EditorList* from, EditorList* on);
+
+    Table& table_;
+    SideBoarding lists_;
+    EditorList* sideList_ = nullptr;
+    EditorList* deckList_ = nullptr;
+    QLabel* total_ = nullptr;
+};
