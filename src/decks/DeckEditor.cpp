@@ -31,6 +31,20 @@ bool MayWrite(Table& table, const QString& path)
 
 } // namespace
 
+QString CommentAsTyped(const QString& text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QString typed;
+    for (const QChar c : lines) {
+        const QString piece = c == u'\n' ? kCrLf : QString(c);
+        if (typed.size() + piece.size() > MaxCommentLength)
+            break;
+        typed += piece;
+    }
+    return typed;
+}
+
 void RebuildCardList(const Table& table, DeckEditor& editor)
 {
     if (!editor.RebuildOn)
@@ -92,7 +106,7 @@ void OpenEditorDeck(Table& table, DeckEditor& editor)
         return;
     }
     EditorDeckContent content = ReadEditorDeck(*text, table.Cards.Cards);
-    editor.Comment = content.Comment;
+    editor.Comment = CommentAsTyped(content.Comment);
     editor.Deck.Rows = content.Main;
     editor.Side.Rows = content.Side;
 }

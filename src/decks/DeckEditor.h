@@ -23,6 +23,10 @@ struct DeckEditor {
     QString Comment;
 };
 
+// A comment as the editor's comment box holds it: every line end a CR LF, and no more than a
+// deck file can keep (128 characters, a line end counting two; a line end is never split).
+QString CommentAsTyped(const QString& text);
+
 // Refills the card list from the filter, unless rebuilding is off.
 void RebuildCardList(const Table& table, DeckEditor& editor);
 // The quick edition buttons: only the one box checked (or, with -1, "ALL": every box), and one

@@ -108,5 +108,11 @@ TEST_F(DeckBatch, RefusesMoreThanSixtyCardsAndWrongUse)
     EXPECT_FALSE(QFile::exists(pdf));
     run = Ovw32(folder, {QStringLiteral("--deck-text"), folder.FilePath(QStringLiteral("none.dec")), pdf});
     EXPECT_EQ(run.status, 1);
+    // Without its form there is no sheet.
+    Deck(QStringLiteral("small.dec"), 1, 1, 0);
+    QFile::remove(folder.FilePath(QStringLiteral("SHEET.jpg")));
+    run = Ovw32(folder, {QStringLiteral("--deck-sheet"), folder.FilePath(QStringLiteral("small.dec")), pdf});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(Ovw32(folder, {QStringLiteral("--deck-sheet"), QStringLiteral("a")}).status, 2);
 }

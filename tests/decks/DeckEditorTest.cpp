@@ -158,6 +158,22 @@ TEST(DeckRows, LinesHaveTheNumberANameFilledToSixteenAndTheCount)
     EXPECT_EQ(TotalCopies({{3, 2147483647}, {7, 2147483647}}), 4294967294LL);
 }
 
+TEST(EditorComment, HoldsLinesEndedByCrLfAndNoMoreThanAFileKeeps)
+{
+    const QString full(128, u'x');
+    const struct {
+        QString typed;
+        QString kept;
+    } cases[] = {
+        {QStringLiteral("a\nb\rc\r\nd"), QStringLiteral("a\r\nb\r\nc\r\nd")},
+        {full + u'y', full},
+        {QString(127, u'x') + QStringLiteral("\ny"), QString(127, u'x')}, // a line end is never split
+        {QString(126, u'x') + QStringLiteral("\ny"), QString(126, u'x') + QStringLiteral("\r\n")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CommentAsTyped(c.typed), c.kept) << c.typed.toStdString();
+}
+
 namespace {
 
 struct EditorFiles : ::testing::Test, TableFixture {

@@ -47,6 +47,8 @@ int PrintSheet(const DeckEditor& editor, const CardData& cards, const QString& f
         return Fail(DeckOverSixtyMessage);
     if (withSide && TotalCopies(editor.Side.Rows) > kMostSideCards)
         return Fail(SideOverTenMessage);
+    if (LoadSheetForm(folder).isNull())
+        return Fail(QStringLiteral("デッキシートの用紙（SHEET.jpg）が読み込めません"));
     if (deck < kMostDeckCards)
         Tell(ShortDeckQuestion);
 
@@ -92,7 +94,7 @@ int RunDeckBatch(const QStringList& arguments, const QString& programFolder)
         return Fail(QStringLiteral("ファイルが見つかりません"));
     const EditorDeckContent content = ReadEditorDeck(*file, cards.Cards);
     DeckEditor editor;
-    editor.Comment = content.Comment;
+    editor.Comment = CommentAsTyped(content.Comment);
     editor.Deck.Rows = content.Main;
     editor.Side.Rows = content.Side;
     return text ? WriteText(editor, cards, arguments[2])

@@ -28,7 +28,6 @@ constexpr int kRowBarWidth = 193;
 constexpr int kQuickBoxes[] = {0, 1, 2, 3, 5, 6, 7, -1};
 const char* const kQuickNames[] = {"Command7", "Command8", "Command9", "Command10", "Command12", "Command13",
                                    "Command14", "Command11"};
-constexpr int kCommentLength = 128;
 // Where each edition box stands among the eight: the versions in order, then the others.
 constexpr int kEditionPlaces[] = {0, 1, 2, 3, 5, 4, 6, 7};
 
@@ -49,7 +48,6 @@ QCheckBox* Box(const QString& caption, const QString& name, bool checked, QWidge
 }
 
 // The comment box holds lines ended by LF; the editor keeps them ended by CR LF, as typed.
-QString CrLfLines(QString text) { return text.replace(u'\n', QStringLiteral("\r\n")); }
 QString LfLines(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 int LeadingCardNumber(const QString& line) { return QStringView(line).left(4).toInt(); }
@@ -171,6 +169,8 @@ QWidget* DeckEditorWindow::BuildToolbar()
         return button;
     };
     tool("Image3", QStyle::SP_DialogOpenButton, QStringLiteral("デッキファイルを開く"), [this] {
+        // A cancelled or failed open keeps the comment as typed.
+        TakeComment();
         OpenEditorDeck(table_, editor_);
         comment_->setPlainText(LfLines(editor_.Comment));
         ShowRows();
@@ -219,10 +219,12 @@ QWidget* DeckEditorWindow::BuildLists()
     connect(comment_, &QPlainTextEdit::textChanged, this, [this] {
         // The box holds no more than a deck file's comment can.
         const QString text = comment_->toPlainText();
-        if (text.size() > kCommentLength) {
+        const QString kept = LfLines(CommentAsTyped(text));
+        if (kept != text) {
             QTextCursor cursor = comment_->textCursor();
-            comment_->setPlainText(text.left(kCommentLength));
-            cursor.setPosition(std::min(cursor.position(), kCommentLength));
+            const int at = std::min(cursor.position(), int(kept.size()));
+            comment_->setPlainText(kept);
+            cursor.setPosition(at);
             comment_->setTextCursor(cursor);
         }
     });
@@ -265,9 +267,16 @@ QWidget* DeckEditorWindow::BuildLists()
         connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem* item) { PointAt(list, list->row(item)); });
         list->OnDrop = [this, list](EditorList* from) { Dropped(from, list); };
     }
-    connect(cardList_, &QListWidget::currentRowChanged, this, [this](int row) { editor_.CardSelected = row; });
-    connect(deckList_, &QListWidget::currentRowChanged, this, [this](int row) { editor_.Deck.Selected = row; });
-    connect(sideList_, &QListWidget::currentRowChanged, this, [this](int row) { editor_.Side.Selected = row; });
+    // A line selected by the keys or by the window counts as clicked, as on the system the lists
+    // come from; the lists' own refills select without it.
+    const std::pair<EditorList*, int*> selections[] = {
+        {cardList_, &editor_.CardSelected}, {deckList_, &editor_.Deck.Selected}, {sideList_, &editor_.Side.Selected}};
+    for (const auto& [list, selected] : selections) {
+        connect(list, &QListWidget::currentRowChanged, this, [this, list, selected](int row) {
+            *selected = row;
+            PointAt(list, row);
+        });
+    }
     return rows;
 }
 
@@ -329,6 +338,7 @@ void DeckEditorWindow::Move(void (*move)(DeckRows&))
     move(editor_.Deck);
     ShowRows();
     deckList_->setFocus(Qt::OtherFocusReason);
+    PointAt(deckList_, editor_.Deck.Selected);
 }
 
 void DeckEditorWindow::Dropped(EditorList* from, EditorList* on)
@@ -343,4 +353,4 @@ void DeckEditorWindow::Dropped(EditorList* from, EditorList* on)
         RemoveFrom(editor_.Side);
 }
 
-void DeckEditorWindow::TakeComment() { editor_.Comment = CrLfLines(comment_->toPlainText()); }
+void DeckEditorWindow::TakeComment() { editor_.Comment = CommentAsTyped(comment_->toPlainText()); }

@@ -22,11 +22,13 @@ bool IsA4Portrait(const QPrinter& printer)
 bool PrintSheetOn(QPrinter& printer, const QString& programFolder, const QList<DeckRow>& deck,
                   const QList<DeckRow>* side, const CardTable& cards)
 {
+    // Without its form there is no sheet: nothing is printed.
+    const QImage form = LoadSheetForm(programFolder);
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (form.isNull() || !painter.begin(&printer))
         return false;
     const QList<SheetText> texts = DeckSheetTexts(deck, side, cards, MeasureSheetFonts(printer));
-    PaintDeckSheet(painter, LoadSheetForm(programFolder), texts);
+    PaintDeckSheet(painter, form, texts);
     return painter.end();
 }
 

@@ -42,7 +42,8 @@ void EditorList::mousePressEvent(QMouseEvent* event)
 
 void EditorList::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!starter_.Starts(event))
+    // A drag starts with any button held.
+    if (!starter_.Starts(event, Qt::AllButtons))
         return;
     QPixmap bar(dragBarWidth_, kDragBarHeight);
     bar.fill(palette().color(QPalette::Highlight));

@@ -78,27 +78,36 @@ SideBoardingWindow::SideBoardingWindow(Table& table, QWidget* parent)
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
 
-    connect(intoDeck, &QPushButton::clicked, this, [this] { Change(MoveIntoDeck); });
-    connect(intoSide, &QPushButton::clicked, this, [this] { Change(MoveIntoSide); });
-    connect(up, &QPushButton::clicked, this, [this] { Change([](SideBoarding& l) { MoveSelectedUp(l.Deck); }); });
-    connect(down, &QPushButton::clicked, this, [this] { Change([](SideBoarding& l) { MoveSelectedDown(l.Deck); }); });
+    // Moves that select a deck line show its card, as a click on it would.
+    connect(intoDeck, &QPushButton::clicked, this, [this] { Change(MoveIntoDeck, true); });
+    connect(intoSide, &QPushButton::clicked, this, [this] { Change(MoveIntoSide, false); });
+    connect(up, &QPushButton::clicked, this, [this] { Change([](SideBoarding& l) { MoveSelectedUp(l.Deck); }, true); });
+    connect(down, &QPushButton::clicked, this, [this] { Change([](SideBoarding& l) { MoveSelectedDown(l.Deck); }, true); });
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(ok, &QPushButton::clicked, this, [this] {
         if (ConfirmSideBoarding(table_, lists_))
             close();
     });
-    sideList_->OnDoubleClick = [this](bool) { Change(MoveIntoDeck); };
-    deckList_->OnDoubleClick = [this](bool) { Change(MoveIntoSide); };
+    sideList_->OnDoubleClick = [this](bool) { Change(MoveIntoDeck, true); };
+    deckList_->OnDoubleClick = [this](bool) { Change(MoveIntoSide, false); };
     for (EditorList* list : {sideList_, deckList_}) {
         connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem* item) { PointAt(list, list->row(item)); });
         list->OnDrop = [this, list](EditorList* from) { Dropped(from, list); };
     }
-    connect(sideList_, &QListWidget::currentRowChanged, this, [this](int row) { lists_.Side.Selected = row; });
-    connect(deckList_, &QListWidget::currentRowChanged, this, [this](int row) { lists_.Deck.Selected = row; });
+    // A line selected by the keys or by the window counts as clicked; the refills select without it.
+    const std::pair<EditorList*, int*> selections[] = {{sideList_, &lists_.Side.Selected}, {deckList_, &lists_.Deck.Selected}};
+    for (const auto& [list, selected] : selections) {
+        connect(list, &QListWidget::currentRowChanged, this, [this, list, selected](int row) {
+            *selected = row;
+            PointAt(list, row);
+        });
+    }
 
     ShowLists();
-    // The load selects the last line it touched, which shows that card, like any click.
-    PointAt(deckList_, lists_.Deck.Selected);
+    // The load selects the last line of each list it touched, which shows that card; the side
+    // list was still empty while the deck list was loaded.
+    if (HasSelection(lists_.Deck))
+        ShowCardHelp(table_, lists_.Deck.Rows[lists_.Deck.Selected].CardNo);
     PointAt(sideList_, lists_.Side.Selected);
     setFixedSize(kDesignSize.expandedTo(sizeHint()));
     if (parent)
@@ -127,16 +136,18 @@ void SideBoardingWindow::PointAt(EditorList* list, int row)
         sideList_->setCurrentRow(sideLine);
 }
 
-void SideBoardingWindow::Change(void (*change)(SideBoarding&))
+void SideBoardingWindow::Change(void (*change)(SideBoarding&), bool deckLineSelected)
 {
     change(lists_);
     ShowLists();
+    if (deckLineSelected)
+        PointAt(deckList_, lists_.Deck.Selected);
 }
 
 void SideBoardingWindow::Dropped(EditorList* from, EditorList* on)
 {
     if (from == sideList_ && on == deckList_)
-        Change(MoveIntoDeck);
+        Change(MoveIntoDeck, true);
     else if (from == deckList_ && on == sideList_)
-        Change(MoveIntoSide);
+        Change(MoveIntoSide, false);
 }

@@ -59,9 +59,9 @@ void DragStarter::Arm(QPoint at)
     armed_ = true;
 }
 
-bool DragStarter::Starts(const QMouseEvent* move)
+bool DragStarter::Starts(const QMouseEvent* move, Qt::MouseButtons held)
 {
-    if (!armed_ || !(move->buttons() & Qt::LeftButton))
+    if (!armed_ || !(move->buttons() & held))
         return false;
     if ((move->position().toPoint() - start_).manhattanLength() < QApplication::startDragDistance())
         return false;

@@ -30,8 +30,8 @@ public:
     void Arm(QPoint at);
     // True when it was armed and no drag started.
     bool Disarm() { return std::exchange(armed_, false); }
-    // True once, for the move that starts the drag.
-    bool Starts(const QMouseEvent* move);
+    // True once, for the move that starts the drag with one of the buttons held.
+    bool Starts(const QMouseEvent* move, Qt::MouseButtons held = Qt::LeftButton);
 
 private:
     QPoint start_;

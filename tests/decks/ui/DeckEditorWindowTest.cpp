@@ -82,6 +82,7 @@ TEST_F(DeckEditorWindowTest, BuildsADeckAndASideBoardFromTheFilteredList)
     Find<QListWidget>("List2")->setCurrentRow(1);
     Click("Command3");
     EXPECT_EQ(Lines("List2"), (QStringList{third + u'1', first + u'2'}));
+    EXPECT_EQ(table.CardHelp.ShownCard, found[2].left(4).toInt()) << "the moved line shows its card";
     DoubleClick("List2", 0);
     EXPECT_EQ(Lines("List2"), QStringList{first + u'2'});
     EXPECT_EQ(Text("Label2"), QStringLiteral("デッキカード総数2枚"));
@@ -117,6 +118,13 @@ TEST_F(DeckEditorWindowTest, SavesTheListsAndTheTypedComment)
     EXPECT_EQ(Folder.Read(QStringLiteral("new.dec")),
               Cp932(table.Cards.CardTextVersion + QStringLiteral("\r\nVER2\r\n04488EA1D1A493F1\r\n%1,1\r\n0,0\r\n%1,1\r\n0,0\r\n").arg(card)));
     EXPECT_EQ(ui.Messages, QStringList{QStringLiteral("保存しました")});
+
+    // A cancelled open keeps what is typed.
+    Find<QPlainTextEdit>("Text1")->setPlainText(QStringLiteral("書きかけ"));
+    ui.FileToOpen.clear();
+    Click("Image3");
+    EXPECT_EQ(Find<QPlainTextEdit>("Text1")->toPlainText(), QStringLiteral("書きかけ"));
+    EXPECT_EQ(Lines("List2").size(), 1);
 
     ui.FileToOpen = ui.FileToSave;
     Find<QPlainTextEdit>("Text1")->clear();

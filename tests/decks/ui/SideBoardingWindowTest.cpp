@@ -64,3 +64,16 @@ TEST_F(SideBoardingWindowTest, CancelChangesNothingAndTheNextOpeningStartsFromTh
     EXPECT_EQ(List("List1")->count(), 1);
     EXPECT_EQ(List("List2")->count(), 2);
 }
+
+TEST_F(SideBoardingWindowTest, OpensWithTheLastSideCardLoadedSelectedAndShown)
+{
+    // The deck's last card is also on the side board; the side board's last card is still the
+    // one a "デッキに移す" takes.
+    SetPile(table.Zones.DeckRoster, {Dragon, Dragon, Sword});
+    SetPile(table.Zones.SideRoster, {Sword, Flash});
+    Open();
+    EXPECT_EQ(List("List1")->currentRow(), 1);
+    EXPECT_EQ(table.CardHelp.ShownCard, Flash);
+    Click("Command1");
+    EXPECT_TRUE(List("List2")->item(2)->text().startsWith(QStringLiteral("600 ")));
+}
