@@ -13,14 +13,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kLastFourDigitNumber = 9999;
 
-QList<DeckRecord> Records(const QList<DeckRow>& rows)
-{
-    QList<DeckRecord> records;
-    for (const DeckRow& row : rows)
-        records.append({row.CardNo, row.Count});
-    return records;
-}
-
 // The line's text from its fifth character on: the number is left off.
 QString WithoutNumber(const CardTable& cards, const DeckRow& row) { return EditorRowLine(cards, row).mid(4); }
 
@@ -79,7 +71,7 @@ EditorDeckContent ReadEditorDeck(const QString& text, const CardTable& cards)
 
 QByteArray WriteEditorDeck(const DeckEditor& editor, const QString& cardTextVersion)
 {
-    return WriteDeckFile({cardTextVersion, editor.Comment, Records(editor.Deck.Rows), Records(editor.Side.Rows)});
+    return WriteDeckFile({cardTextVersion, editor.Comment, editor.Deck.Rows, editor.Side.Rows});
 }
 
 QByteArray EditorDeckText(const DeckEditor& editor, const CardTable& cards, const QString& cardTextVersion)

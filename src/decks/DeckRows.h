@@ -1,16 +1,14 @@
 #pragma once
+#include "zones/DeckFiles.h"
+
 #include <QList>
 #include <QString>
 
 class CardTable;
 
-// A line of the editor's deck list or side list: a card and its number of copies.
-struct DeckRow {
-    int CardNo = 0;
-    int Count = 0;
-
-    friend bool operator==(const DeckRow&, const DeckRow&) = default;
-};
+// A line of the editor's deck list or side list: a card and its number of copies, as a deck
+// file's record holds them.
+using DeckRow = DeckRecord;
 
 // The deck list or the side list, with its selected line (-1: none).
 struct DeckRows {

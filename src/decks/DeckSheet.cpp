@@ -18,8 +18,6 @@ constexpr qreal kRowPoints = 11;
 constexpr qreal kSidePoints = 8;
 constexpr qreal kCmPerInch = 2.54;
 constexpr int kRowsPerColumn = 30;
-constexpr qint64 kMostDeckCards = 60;
-constexpr qint64 kMostSideCards = 10;
 const QString kDitto = QStringLiteral("    〃");
 
 qreal PixelsToCm(qreal pixels, int dotsPerInch) { return pixels / dotsPerInch * kCmPerInch; }
@@ -101,16 +99,16 @@ std::optional<bool> AskBeforeDeckSheet(Table& table, const DeckEditor& editor)
 {
     const qint64 deck = TotalCopies(editor.Deck.Rows);
     const qint64 side = TotalCopies(editor.Side.Rows);
-    if (deck > kMostDeckCards) {
+    if (deck > MostSheetDeckCards) {
         table.Ui->ShowMessage(DeckOverSixtyMessage);
         return std::nullopt;
     }
     const bool withSide = table.Ui->AskYesNo(PrintSideQuestion);
-    if (withSide && side > kMostSideCards) {
+    if (withSide && side > MostSheetSideCards) {
         table.Ui->ShowMessage(SideOverTenMessage);
         return std::nullopt;
     }
-    if (deck < kMostDeckCards && !table.Ui->AskOkCancel(ShortDeckQuestion))
+    if (deck < MostSheetDeckCards && !table.Ui->AskOkCancel(ShortDeckQuestion))
         return std::nullopt;
     return withSide;
 }

@@ -21,6 +21,10 @@ inline const QString PaperQuestion = QStringLiteral("この印字はＡ４縦を
                                                     "それでも印刷しますか？\r"
                                                     "（ヨルネ杯に参加する場合、必ずＢ５の縦印字で提出する必要があります）");
 
+// The most cards the sheet has rows for, and the most side cards its side-board line takes.
+inline constexpr qint64 MostSheetDeckCards = 60;
+inline constexpr qint64 MostSheetSideCards = 10;
+
 // The registration form's place on the page, in centimetres: stretched a little past the left
 // edge of the drawing area.
 inline constexpr QRectF SheetFormCm(-1.0, 0.0, 21.01, 29.01);

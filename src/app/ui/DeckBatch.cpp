@@ -18,8 +18,6 @@ namespace {
 const QString kTextSwitch = QStringLiteral("--deck-text");
 const QString kSheetSwitch = QStringLiteral("--deck-sheet");
 const QString kWithSide = QStringLiteral("--with-side");
-constexpr qint64 kMostDeckCards = 60;
-constexpr qint64 kMostSideCards = 10;
 
 void Tell(QString text)
 {
@@ -43,13 +41,13 @@ int WriteText(const DeckEditor& editor, const CardData& cards, const QString& ou
 int PrintSheet(const DeckEditor& editor, const CardData& cards, const QString& folder, const QString& out, bool withSide)
 {
     const qint64 deck = TotalCopies(editor.Deck.Rows);
-    if (deck > kMostDeckCards)
+    if (deck > MostSheetDeckCards)
         return Fail(DeckOverSixtyMessage);
-    if (withSide && TotalCopies(editor.Side.Rows) > kMostSideCards)
+    if (withSide && TotalCopies(editor.Side.Rows) > MostSheetSideCards)
         return Fail(SideOverTenMessage);
     if (LoadSheetForm(folder).isNull())
         return Fail(QStringLiteral("デッキシートの用紙（SHEET.jpg）が読み込めません"));
-    if (deck < kMostDeckCards)
+    if (deck < MostSheetDeckCards)
         Tell(ShortDeckQuestion);
 
     // The page goes to a file beside the target that replaces it once whole.

@@ -1,6 +1,7 @@
 #include "DeckEditorWindow.h"
 
 #include "DeckSheetPrinting.h"
+#include "EditorControls.h"
 #include "EditorList.h"
 #include "app/Fonts.h"
 #include "app/Table.h"
@@ -30,14 +31,6 @@ const char* const kQuickNames[] = {"Command7", "Command8", "Command9", "Command1
                                    "Command14", "Command11"};
 // Where each edition box stands among the eight: the versions in order, then the others.
 constexpr int kEditionPlaces[] = {0, 1, 2, 3, 5, 4, 6, 7};
-
-QPushButton* Button(const QString& caption, const char* name, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 QCheckBox* Box(const QString& caption, const QString& name, bool checked, QWidget* parent)
 {
@@ -116,7 +109,7 @@ QWidget* DeckEditorWindow::BuildFilter()
     }
     for (int i = 0; i < 8; ++i) {
         const int box = kQuickBoxes[i];
-        QPushButton* quick = Button(box < 0 ? QStringLiteral("ALL") : EditionBoxes[std::size_t(box)].Caption, kQuickNames[i], filter);
+        QPushButton* quick = EditorButton(box < 0 ? QStringLiteral("ALL") : EditionBoxes[std::size_t(box)].Caption, kQuickNames[i], filter);
         grid->addWidget(quick, 4 + i / 4, (i % 4) * 3, 1, 3);
         connect(quick, &QPushButton::clicked, this, [this, box] {
             CheckOnlyEdition(table_, editor_, box);
@@ -229,12 +222,12 @@ QWidget* DeckEditorWindow::BuildLists()
         }
     });
 
-    QPushButton* addDeck = Button(QStringLiteral("デッキに追加"), "Command1", rows);
-    QPushButton* removeDeck = Button(QStringLiteral("デッキから削除"), "Command2", rows);
-    QPushButton* up = Button(QStringLiteral("上"), "Command3", rows);
-    QPushButton* down = Button(QStringLiteral("下"), "Command4", rows);
-    QPushButton* addSide = Button(QStringLiteral("サイドに追加"), "Command6", rows);
-    QPushButton* removeSide = Button(QStringLiteral("サイドから削除"), "Command5", rows);
+    QPushButton* addDeck = EditorButton(QStringLiteral("デッキに追加"), "Command1", rows);
+    QPushButton* removeDeck = EditorButton(QStringLiteral("デッキから削除"), "Command2", rows);
+    QPushButton* up = EditorButton(QStringLiteral("上"), "Command3", rows);
+    QPushButton* down = EditorButton(QStringLiteral("下"), "Command4", rows);
+    QPushButton* addSide = EditorButton(QStringLiteral("サイドに追加"), "Command6", rows);
+    QPushButton* removeSide = EditorButton(QStringLiteral("サイドから削除"), "Command5", rows);
     grid->addWidget(deckList_, 0, 0, 1, 4);
     grid->addWidget(deckTotal_, 1, 0, 1, 4);
     grid->addWidget(addDeck, 2, 0);

@@ -1,5 +1,6 @@
 #include "SideBoardingWindow.h"
 
+#include "EditorControls.h"
 #include "EditorList.h"
 #include "app/Fonts.h"
 #include "app/Table.h"
@@ -15,14 +16,6 @@ namespace {
 // The window's design size in pixels (15 twips each); a system whose fonts need more gets more.
 constexpr QSize kDesignSize(530, 324);
 constexpr int kBarWidth = 180;
-
-QPushButton* Button(const QString& caption, const char* name, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 QLabel* Label(const QString& caption, const char* name, QWidget* parent)
 {
@@ -47,12 +40,12 @@ SideBoardingWindow::SideBoardingWindow(Table& table, QWidget* parent)
     for (EditorList* list : {sideList_, deckList_})
         list->setFont(GothicFont(9));
     total_ = Label(QString(), "Label2", this);
-    QPushButton* intoDeck = Button(QStringLiteral("デッキに移す"), "Command1", this);
-    QPushButton* intoSide = Button(QStringLiteral("サイドに移す"), "Command2", this);
-    QPushButton* up = Button(QStringLiteral("上"), "Command3", this);
-    QPushButton* down = Button(QStringLiteral("下"), "Command4", this);
-    QPushButton* ok = Button(QStringLiteral("ＯＫ"), "Command5", this);
-    QPushButton* cancel = Button(QStringLiteral("キャンセル"), "Command6", this);
+    QPushButton* intoDeck = EditorButton(QStringLiteral("デッキに移す"), "Command1", this);
+    QPushButton* intoSide = EditorButton(QStringLiteral("サイドに移す"), "Command2", this);
+    QPushButton* up = EditorButton(QStringLiteral("上"), "Command3", this);
+    QPushButton* down = EditorButton(QStringLiteral("下"), "Command4", this);
+    QPushButton* ok = EditorButton(QStringLiteral("ＯＫ"), "Command5", this);
+    QPushButton* cancel = EditorButton(QStringLiteral("キャンセル"), "Command6", this);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(8, 8, 8, 8);
