@@ -1,11 +1,13 @@
 // Deck and sealed-deck files through "ニューゲーム(&N)" and the load into the temporary pile, as
 // the player opens them, then side-boarding from what was loaded; deck files also through the
-// deck editor's open, save, text export and deck sheet. The first byte picks the file's kind.
+// deck editor's open, save, text export and deck sheet, and sealed-deck files through the
+// sealed-deck editor's open, moves and save. The first byte picks the file's kind.
 #include "FuzzSetup.h"
 
 #include "base/CodePage932.h"
 #include "decks/DeckEditor.h"
 #include "decks/DeckSheet.h"
+#include "decks/SealedEditor.h"
 #include "decks/SideBoarding.h"
 #include "field/FieldRenderer.h"
 #include "zones/NewGame.h"
@@ -13,6 +15,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -35,7 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lists.Side.Selected = 0;
     MoveIntoDeck(lists);
     ConfirmSideBoarding(fuzz.table, lists);
-    ReadSealedDeck(DecodeCp932(UnscrambleSealedFile(Bytes(data, size))));
+    auto sealed = std::make_unique<SealedEditor>();
+    TakeSealedDeck(*sealed, fuzz.table.Cards, ReadSealedDeckFile(Bytes(data, size)));
+    sealed->Pool.Selected = 0;
+    MoveToDeck(*sealed);
+    MoveToPool(*sealed, fuzz.table.Cards.Cards);
+    SealedEditorFile(*sealed, fuzz.table.Cards.CardTextVersion);
+    SealedPrintLines(*sealed, fuzz.table.Cards.Cards);
 
     const CardData& cards = fuzz.table.Cards;
     const EditorDeckContent content = ReadEditorDeck(DecodeCp932(Bytes(data + 1, size - 1)), cards.Cards);

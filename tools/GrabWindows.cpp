@@ -9,6 +9,7 @@
 #include "decks/CardHelp.h"
 #include "decks/ui/CardHelpWindow.h"
 #include "decks/ui/DeckEditorWindow.h"
+#include "decks/ui/SealedEditorWindow.h"
 #include "decks/ui/SideBoardingWindow.h"
 #include "field/FieldCommands.h"
 #include "field/FieldPointer.h"
@@ -29,6 +30,7 @@
 
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QPushButton>
 
 #include <QAction>
 #include <QLineEdit>
@@ -204,6 +206,25 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     Save(*editor, out, QStringLiteral("Form8"));
     editor->close();
+
+    // The sealed-deck editor after a starter and two boosters, with a deck of 40 built.
+    auto* sealed = new SealedEditorWindow(table, &window); // deletes itself when closed
+    sealed->show();
+    auto* products = sealed->findChild<QListWidget*>(QStringLiteral("List0"));
+    auto* buy = sealed->findChild<QPushButton*>(QStringLiteral("Command5"));
+    for (int product : {0, 1, 1}) {
+        products->setCurrentRow(product);
+        buy->click();
+    }
+    auto* pool = sealed->findChild<QListWidget*>(QStringLiteral("List1"));
+    auto* intoDeck = sealed->findChild<QPushButton*>(QStringLiteral("Command1"));
+    for (int copy = 0; copy < 40; ++copy) {
+        pool->setCurrentRow(copy % 3 == 0 ? 0 : pool->count() / 3);
+        intoDeck->click();
+    }
+    QApplication::processEvents();
+    Save(*sealed, out, QStringLiteral("Form11"));
+    sealed->close();
 
     auto* sideBoarding = new SideBoardingWindow(table, &window); // deletes itself when closed
     sideBoarding->show();

@@ -7,7 +7,8 @@ Usage:
 
 OUTPUT_DIR defaults to data/demo/ below the repository root (the parent of
 this script's folder).  The series plan is also written to
-tools/demo_series.md next to this script.  Standard library only; the output
+tools/demo_series.md next to this script, and the sealed products' card lists
+to src/decks/ProductSerials.cpp.  Standard library only; the output
 is byte-for-byte reproducible (fixed random seed, no time stamps).
 
 Files written into OUTPUT_DIR:
@@ -27,7 +28,9 @@ Serial number plan
 ------------------
 The demo cards form five series (1..5).  Every series card gets the serial
 
-    serial = series * 100 + index          index 0..99
+    serial = base + index          index 0..99
+    base   = 0, 100, 300, 400, 500 for the series 1..5 (the 200s hold the
+             book cards, which came out between the second and third series)
 
 and its rarity follows from the index:
 
@@ -45,7 +48,7 @@ rarity the types are shuffled (fixed seed) so every rarity mixes types.
 
 Serials outside the series:
     601..609   special cards (the fourth slot of the series-4 starter)
-    701..705   book bonus cards (one per book product)
+    200..205   book bonus cards (one per book product; 204 was never printed)
     (none)     three promotional cards written with the type letter only
 
 Series 4 is a compilation: besides its own cards it reprints 15/15/14
@@ -57,8 +60,8 @@ Edition codes: "1".."5" the series (plus "4" on the reprints), "0" special
 cards and a few series-5 cards, "B" book cards and a few rares, "F" the
 promotional cards and a few rares.
 
-tools/demo_series.md lists the ranges and a complete suggested set of
-product lists built from these serials.
+tools/demo_series.md lists the ranges and the product lists built from these
+serials; the program's sealed-deck editor sells exactly these products.
 """
 
 import os
@@ -727,6 +730,10 @@ TYPE_SPLIT = {
     "F": (2, 2, 2),
 }
 RARITY_RANGES = {"C": (0, 45), "U": (46, 75), "R": (76, 99)}
+SERIES_SERIAL_BASE = {1: 0, 2: 100, 3: 300, 4: 400, 5: 500}
+# The common that the starters of series 1, 2 and 5 leave out (their pre-constructed
+# decks have it instead).
+LEFT_OUT_COMMON = 2
 STARTER_ONLY_S4 = (0, 15)
 
 # Number ranges by type; series are laid out one after another.
@@ -1131,7 +1138,7 @@ def build_series_cards(series, meta, rng):
         rng.shuffle(group)
         for j, c in enumerate(group):
             c.index = lo + j
-            c.serial = series * 100 + c.index
+            c.serial = SERIES_SERIAL_BASE[series] + c.index
     return all_cards
 
 
@@ -1157,15 +1164,15 @@ def special_cards():
              typeline="竜", statvalues="８７４６５",
              rules="このキャラは、相手のキャラ１体につき力＋１される。",
              editions="04", rarity="S"),
-        Card(294, "C", 701, "物語の語り部", spirit="2", cost="１",
+        Card(294, "C", 200, "物語の語り部", spirit="2", cost="１",
              typeline="人間・語り部", statvalues="１２４２５",
              rules="登場時、ゴミ箱のイベントカード１枚をデッキの一番上に置く。",
              editions="B", rarity="B"),
-        Card(295, "C", 702, "絵本の騎士", spirit="3", cost="２",
+        Card(295, "C", 201, "絵本の騎士", spirit="3", cost="２",
              typeline="魔造物・騎士", statvalues="５２１４２",
              rules="『ページをめくるたび、騎士は少しだけ強くなる。』",
              editions="B", rarity="B"),
-        Card(296, "C", 703, "挿絵の妖精/挿絵の妖精ペルシェ", spirit="2", cost="１",
+        Card(296, "C", 202, "挿絵の妖精/挿絵の妖精ペルシェ", spirit="2", cost="１",
              typeline="妖精・子供", statvalues="１５３１４",
              rules="［消耗］：カードを１枚引く。その後、手札を１枚デッキの一番下に置く。",
              editions="1B", rarity="B"),
@@ -1188,7 +1195,7 @@ def special_cards():
              rules=join_rules(["装備：力＋３、感＋１。",
                                "装備したキャラが［勇者］なら、このカードは消耗しない。"]),
              editions="04", rarity="S"),
-        Card(456, "I", 704, "旅の日記帳", cost="０", typeline="道具",
+        Card(456, "I", 203, "旅の日記帳", cost="０", typeline="道具",
              statnames="攻防耐", statvalues="００３",
              rules="［消耗］：ゴミ箱のカード１枚をデッキの一番下に置く。",
              editions="B", rarity="B"),
@@ -1198,7 +1205,7 @@ def special_cards():
         Card(661, "V", 608, "運命の交差", cost="２", typeline="占術",
              rules="双方のプレイヤーは手札をすべてデッキに戻してシャッフルし、同じ枚数を引き直す。",
              editions="04", rarity="S"),
-        Card(662, "V", 705, "あとがき", cost="０", typeline="",
+        Card(662, "V", 205, "あとがき", cost="０", typeline="",
              rules="ゴミ箱のカードを好きなだけ選び、デッキに戻してシャッフルする。",
              editions="B", rarity="B"),
         Card(825, "B", 609, "最終決戦", typeline="決戦", statnames="人勝判",
@@ -1956,7 +1963,9 @@ def product_lists(cards):
     starter_draw = {1: (4, 8, 3), 2: (4, 8, 3), 3: (3, 8, 3), 5: (4, 8, 3)}
     for s in (1, 2, 3, 5):
         ncommon, nbooster, nunc, nrare = shapes[s]
-        commons = pick(s, "C")[:ncommon]
+        commons = pick(s, "C")
+        if ncommon < len(commons):
+            commons = [v for v in commons if v % 100 != LEFT_OUT_COMMON][:ncommon]
         unc = pad(pick(s, "U"), nunc)
         rare = pad(pick(s, "R"), nrare)
         d0, d1, d2 = starter_draw[s]
@@ -1981,16 +1990,19 @@ def product_lists(cards):
                  [(33, s4_common), (7, s4_unc), (3, s4_rare), (1, specials)]))
     prod.append((12, "booster (series 4)", [], [(8, s4_common), (3, s4_unc), (1, s4_rare)]))
     # Books.
-    for index, serial in zip((2, 3, 6, 7, 10), (701, 702, 703, 704, 705)):
+    for index, serial in zip((2, 3, 6, 7, 10), (200, 201, 203, 202, 205)):
         prod.append((index, "book", [serial], []))
 
-    # Pre-constructed decks: 60 entries, 36 different cards, at most 4 each.
+    # Pre-constructed decks: 60 entries, 36 different cards, at most 4 each; they hold the
+    # commons that the starters of their series leave out.
     def deck(series_pair, seed):
         rng = random.Random(SEED + seed)
-        pool = [c for c in cards if c.series in series_pair and c.letter in "CVI"]
+        must = [c for c in cards if c.series in series_pair and c.series in shapes
+                and shapes[c.series][0] < 46 and c.rarity == "C" and c.index == LEFT_OUT_COMMON]
+        pool = [c for c in cards if c.series in series_pair and c.letter in "CVI" and c not in must]
         chars = [c for c in pool if c.letter == "C"]
         others = [c for c in pool if c.letter != "C"]
-        chosen = rng.sample(chars, 26) + rng.sample(others, 10)
+        chosen = must + rng.sample(chars, 26) + rng.sample(others, 10 - len(must))
         counts = [1] * 36
         extra = 60 - 36
         order = list(range(36))
@@ -2012,6 +2024,47 @@ def product_lists(cards):
     return prod
 
 
+def product_serials_cpp(cards):
+    """The product lists as the program compiles them."""
+    out = []
+    w = out.append
+    w("// The card lists of the sealed products: serial numbers of the demo card set.")
+    w("// Generated by tools/make_demo_data.py from the demo card set's serial plan; edit the")
+    w("// generator, not this file.")
+    w('#include "ProductTable.h"')
+    w("")
+    w("namespace {")
+    w("")
+    records = []
+    written = {}
+
+    def array(name, values):
+        """The list's name; a list written before is named again, not written twice."""
+        if tuple(values) in written:
+            return written[tuple(values)]
+        written[tuple(values)] = name
+        w("constexpr std::int16_t %s[] = {" % name)
+        for i in range(0, len(values), 16):
+            w("    " + ", ".join(str(v) for v in values[i:i + 16]) + ",")
+        w("};")
+        return name
+
+    for index, kind, fixed, slots in product_lists(cards):
+        w("// %d: %s" % (index, kind))
+        slot_items = []
+        for k, (draw, cand) in enumerate(slots):
+            slot_items.append("{%d, %s}" % (draw, array("kSlot%d_%d" % (index, k), cand)))
+        fixed_name = array("kFixed%d" % index, fixed) if fixed else "{}"
+        records.append("    {%s, %d, {{%s}}}," % (fixed_name, len(slots), ", ".join(slot_items)))
+    w("")
+    w("} // namespace")
+    w("")
+    w("const std::array<ProductSerials, ProductCount> ProductSerialLists = {{")
+    out.extend(records)
+    w("}};")
+    return "\n".join(out) + "\n"
+
+
 def series_md(cards):
     out = []
     w = out.append
@@ -2022,7 +2075,8 @@ def series_md(cards):
     w("")
     w("## Plan")
     w("")
-    w("`serial = series * 100 + index`, index 0..99, for the five series 1..5.")
+    w("`serial = base + index`, index 0..99, for the five series 1..5; the base is")
+    w("0, 100, 300, 400, 500 (the 200s hold the book cards).")
     w("Rarity by index:")
     w("")
     w("| Index | Rarity | Cards per series |")
@@ -2037,7 +2091,7 @@ def series_md(cards):
     w("| Serials | Use | Edition |")
     w("|---|---|---|")
     w("| 601..609 | special cards (fourth slot of the series-4 starter) | 04 |")
-    w("| 701..705 | book bonus cards | B (one also 1) |")
+    w("| 200..205 | book bonus cards (204 never printed) | B (one also 1) |")
     w("| none (letter only) | promotional cards 297C, 298C, 930F | F / 0F |")
     w("")
     w("Series 4 is a compilation: it reprints the first 15/15/14 commons (by index),")
@@ -2059,7 +2113,7 @@ def series_md(cards):
     w("|---|---|---|---|")
     for s in range(1, 6):
         w("| %d | %d..%d | %d..%d | %d..%d |" % (
-            s, s * 100, s * 100 + 45, s * 100 + 46, s * 100 + 75, s * 100 + 76, s * 100 + 99))
+            s, *(SERIES_SERIAL_BASE[s] + i for i in (0, 45, 46, 75, 76, 99))))
     w("")
     w("## Every serial")
     w("")
@@ -2156,6 +2210,8 @@ def main(argv):
 
     with open(os.path.join(tools_dir, "demo_series.md"), "w", encoding="utf-8", newline="\n") as f:
         f.write(series_md(cards))
+    with open(os.path.join(repo, "src", "decks", "ProductSerials.cpp"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(product_serials_cpp(cards))
 
     # Summary
     counts = {L: sum(1 for c in cards if c.letter == L) for L in "CTIVBF"}

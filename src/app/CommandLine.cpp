@@ -22,3 +22,5 @@ std::optional<ConnectSwitch> ParseConnectSwitch(const QString& commandLine)
     }
     return result;
 }
+
+bool TakeSwitch(QStringList& arguments, const QString& name) { return arguments.removeAll(name) > 0; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // A session asked for on the command line: "/C:host*port[+nick]" joins, "/H:port[+nick]" hosts.
@@ -12,3 +13,8 @@ struct ConnectSwitch {
 
 // The switch, or nothing when the command line does not start with "/C:" or "/H:".
 std::optional<ConnectSwitch> ParseConnectSwitch(const QString& commandLine);
+
+// Our own switches ("--name") are taken out of the arguments before the rest is read as the
+// command line; true when the switch was there.
+inline const QString SealedEditorSwitch = QStringLiteral("--sealed-editor");
+bool TakeSwitch(QStringList& arguments, const QString& name);

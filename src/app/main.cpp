@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/Fonts.h"
 #include "base/ProgramFolder.h"
 #include "app/Table.h"
@@ -23,9 +24,13 @@ int main(int argc, char** argv)
     app.setFont(ProportionalGothicFont(9));
     Table table;
     table.ProgramFolder = ResolveProgramFolder();
-    table.CommandLine = app.arguments().mid(1).join(u' ');
+    QStringList rest = app.arguments().mid(1);
+    const bool sealedEditor = TakeSwitch(rest, SealedEditorSwitch);
+    table.CommandLine = rest.join(u' ');
     MainWindow window(table);
     window.Load();
     window.show();
+    if (sealedEditor)
+        window.ShowSealedEditor();
     return app.exec();
 }

@@ -16,12 +16,17 @@ constexpr int kLastFourDigitNumber = 9999;
 // The line's text from its fifth character on: the number is left off.
 QString WithoutNumber(const CardTable& cards, const DeckRow& row) { return EditorRowLine(cards, row).mid(4); }
 
-bool MayWrite(Table& table, const QString& path)
-{
-    return !QFileInfo::exists(path) || table.Ui->AskOkCancel(QStringLiteral("上書きしますか？"));
-}
-
 } // namespace
+
+void WriteChosenFile(Table& table, const QString& filter, const QByteArray& bytes, const WriteMessages& messages)
+{
+    const QString path = table.Ui->ChooseFileToSave(filter, QString());
+    if (path.isEmpty())
+        return;
+    if (QFileInfo::exists(path) && !table.Ui->AskOkCancel(QStringLiteral("上書きしますか？")))
+        return;
+    table.Ui->ShowMessage(WriteFileWhole(path, bytes) ? messages.Done : messages.Failed);
+}
 
 QString CommentAsTyped(const QString& text)
 {
@@ -105,20 +110,11 @@ void OpenEditorDeck(Table& table, DeckEditor& editor)
 
 void SaveEditorDeck(Table& table, const DeckEditor& editor)
 {
-    const QString path = table.Ui->ChooseFileToSave(EditorDeckFilter, QString());
-    if (path.isEmpty() || !MayWrite(table, path))
-        return;
-    if (WriteFileWhole(path, WriteEditorDeck(editor, table.Cards.CardTextVersion)))
-        table.Ui->ShowMessage(QStringLiteral("保存しました"));
-    else
-        table.Ui->ShowMessage(QStringLiteral("保存できませんでした"));
+    WriteChosenFile(table, EditorDeckFilter, WriteEditorDeck(editor, table.Cards.CardTextVersion), SaveMessages);
 }
 
 void ExportEditorText(Table& table, const DeckEditor& editor)
 {
-    const QString path = table.Ui->ChooseFileToSave(EditorTextFilter, QString());
-    if (path.isEmpty() || !MayWrite(table, path))
-        return;
-    const bool written = WriteFileWhole(path, EditorDeckText(editor, table.Cards.Cards, table.Cards.CardTextVersion));
-    table.Ui->ShowMessage(written ? QStringLiteral("書き込みました") : QStringLiteral("書き込みに失敗しました"));
+    WriteChosenFile(table, EditorTextFilter, EditorDeckText(editor, table.Cards.Cards, table.Cards.CardTextVersion),
+                    ExportMessages);
 }

@@ -48,6 +48,17 @@ QByteArray WriteEditorDeck(const DeckEditor& editor, const QString& cardTextVers
 // numbers.
 QByteArray EditorDeckText(const DeckEditor& editor, const CardTable& cards, const QString& cardTextVersion);
 
+// What the editors say when a file is written and when it could not be.
+struct WriteMessages {
+    QString Done;
+    QString Failed;
+};
+inline const WriteMessages SaveMessages{QStringLiteral("保存しました"), QStringLiteral("保存できませんでした")};
+inline const WriteMessages ExportMessages{QStringLiteral("書き込みました"), QStringLiteral("書き込みに失敗しました")};
+// The editors' save dialog with the filter, "上書きしますか？" for a file that is there, then the
+// bytes written whole and the message that says how it went.
+void WriteChosenFile(Table& table, const QString& filter, const QByteArray& bytes, const WriteMessages& messages);
+
 // The toolbar's open, save and text export, with their dialogs and messages.
 void OpenEditorDeck(Table& table, DeckEditor& editor);
 void SaveEditorDeck(Table& table, const DeckEditor& editor);

@@ -92,3 +92,4 @@ QString EditorRowLine(const CardTable& cards, const DeckRow& row)
 
 QString DeckTotalText(qint64 copies) { return QStringLiteral("デッキカード総数%1枚").arg(copies); }
 QString SideTotalText(qint64 copies) { return QStringLiteral("サイドボードカード総数%1枚").arg(copies); }
+QString CardTotalText(qint64 copies) { return QStringLiteral("カード総数%1枚").arg(copies); }

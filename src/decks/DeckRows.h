@@ -40,3 +40,5 @@ QString EditorRowLine(const CardTable& cards, const DeckRow& row);
 
 QString DeckTotalText(qint64 copies);
 QString SideTotalText(qint64 copies);
+// The total of side-boarding's deck and of the sealed deck.
+QString CardTotalText(qint64 copies);

@@ -80,8 +80,6 @@ QString SideBoardingLine(const CardTable& cards, const DeckRow& row)
         + QString::number(row.Count);
 }
 
-QString SideBoardingTotalText(qint64 copies) { return QStringLiteral("カード総数%1枚").arg(copies); }
-
 bool ConfirmSideBoarding(Table& table, const SideBoarding& lists)
 {
     if (TotalCopies(lists.Deck.Rows) > PileCapacity) {

@@ -22,7 +22,6 @@ void MoveIntoSide(SideBoarding& lists);
 // A list line: the number with at least three digits, a blank and the name filled to 15
 // characters, then the copies.
 QString SideBoardingLine(const CardTable& cards, const DeckRow& row);
-QString SideBoardingTotalText(qint64 copies);
 
 // "ＯＫ": the next game starts with the deck as listed, unshuffled; the hand, the trash and the
 // own field cards are emptied. False, with the pile's message, when the deck would not fit its

@@ -50,8 +50,6 @@ bool AddAllCopies(Pile& pile, const QList<DeckRecord>& records)
     return complete;
 }
 
-SealedDeckText ReadSealed(const QByteArray& bytes) { return ReadSealedDeck(DecodeCp932(UnscrambleSealedFile(bytes))); }
-
 void AnnounceSealed(Table& table, const SealedDeckText& sealed)
 {
     const int money = ToInt32(sealed.Money).value_or(0);
@@ -131,7 +129,7 @@ void NewGame(Table& table)
         return;
     QList<DeckRecord> recordsRead;
     if (IsSealedDeckFileName(path)) {
-        const SealedDeckText sealed = ReadSealed(*bytes);
+        const SealedDeckText sealed = ReadSealedDeckFile(*bytes);
         const bool complete = AddAllCopies(zones.DeckPile, sealed.Deck);
         AnnounceSealed(table, sealed);
         TellWhenCut(table, complete);
@@ -166,7 +164,7 @@ void LoadFileIntoTemp(Table& table)
         return;
     bool complete = true;
     if (IsSealedDeckFileName(path)) {
-        const SealedDeckText sealed = ReadSealed(*bytes);
+        const SealedDeckText sealed = ReadSealedDeckFile(*bytes);
         complete = AddAllCopies(zones.TempPile, sealed.Deck);
         AnnounceSealed(table, sealed);
     } else {

@@ -146,6 +146,11 @@ SealedDeckText ReadSealedDeck(const QString& plainText)
     return sealed;
 }
 
+SealedDeckText ReadSealedDeckFile(const QByteArray& fileBytes)
+{
+    return ReadSealedDeck(DecodeCp932(UnscrambleSealedFile(fileBytes)));
+}
+
 QString GeneralDateText(double dateNumber)
 {
     // The platform's dates run from the year 100 to the year 9999.
@@ -171,3 +176,11 @@ QString GeneralDateText(double dateNumber)
     const QString date = QDate(1899, 12, 30).addDays(qint64(days)).toString(QStringLiteral("yyyy/MM/dd"));
     return seconds == 0 ? date : date + u' ' + time;
 }
+
+double DateNumberOf(const QDateTime& moment)
+{
+    const double days = double(QDate(1899, 12, 30).daysTo(moment.date()));
+    return days + moment.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+QString SignedNumberText(double value) { return value < 0 ? PlainDecimal(value) : u' ' + PlainDecimal(value); }

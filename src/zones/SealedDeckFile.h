@@ -2,6 +2,7 @@
 #include "DeckFiles.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -54,7 +55,13 @@ std::uint8_t DrawScrambleStart(RandomSource& random);
 // Reads the plain text: version, creation moment, money, deck records up to the empty line, then
 // the pool records to the end.
 SealedDeckText ReadSealedDeck(const QString& plainText);
+// The same from the stored file's bytes.
+SealedDeckText ReadSealedDeckFile(const QByteArray& fileBytes);
 
 // A date number as the Japanese platform shows a date and time ("2025/12/09 12:00:00"); the time
 // is left off at midnight and the date on day 0.
 QString GeneralDateText(double dateNumber);
+// The date number of a local date and time.
+double DateNumberOf(const QDateTime& moment);
+// A number as the platform's number-to-text form writes it: a blank or the minus sign first.
+QString SignedNumberText(double value);

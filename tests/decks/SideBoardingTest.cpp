@@ -34,7 +34,7 @@ TEST_F(SideBoardingTest, TheListsShowTheFilesCompositionWithThreeDigitLines)
     const QString dragon = QStringLiteral("012 ") + table.Cards.Cards[Dragon].NameHalf1 + table.Cards.Cards[Dragon].NameHalf2;
     EXPECT_EQ(SideBoardingLine(table.Cards.Cards, {Dragon, 3}), dragon + QString(15 - dragon.size(), QChar(0x3000)) + u'3');
     EXPECT_EQ(SideBoardingLine(table.Cards.Cards, {1234, 1}).left(5), QStringLiteral("1234 "));
-    EXPECT_EQ(SideBoardingTotalText(40), QStringLiteral("カード総数40枚"));
+    EXPECT_EQ(CardTotalText(40), QStringLiteral("カード総数40枚"));
 }
 
 TEST_F(SideBoardingTest, CopiesMoveOneAtATimeAndTheTotalFollows)

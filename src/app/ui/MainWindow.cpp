@@ -13,6 +13,7 @@
 #include "decks/CardHelp.h"
 #include "decks/ui/CardHelpWindow.h"
 #include "decks/ui/DeckEditorWindow.h"
+#include "decks/ui/SealedEditorWindow.h"
 #include "decks/ui/SideBoardingWindow.h"
 #include "ToolbarPictures.h"
 #include "field/FieldCommands.h"
@@ -64,6 +65,14 @@
 #include <algorithm>
 
 namespace {
+
+// A window of its own, shown in front.
+void Present(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
 
 // Design sizes of the controls, in pixels.
 constexpr int kChatHeight = 26;
@@ -473,6 +482,7 @@ void MainWindow::ConnectCommands()
     command("menuCARDHELP", [this] { ShowCardHelpWindow(); });
     command("menuEDIT", [this] { ShowDeckEditor(); });
     command("menuSIDE", [this] { ShowSideBoarding(); });
+    command("menuSEALD", [this] { ShowSealedEditor(); });
     // The log switch keeps its check mark in step with the setting it switches.
     connect(menus_.Item(QStringLiteral("menuLOG")), &QAction::triggered, this,
             [this] { menus_.Item(QStringLiteral("menuLOG"))->setChecked(table_.View.WriteLog); });
@@ -675,18 +685,23 @@ void MainWindow::ShowDeckEditor()
         deckEditor_ = new DeckEditorWindow(table_, this);
         deckEditor_->OnShowCardHelpWindow = [this] { ShowCardHelpWindow(); };
     }
-    deckEditor_->show();
-    deckEditor_->raise();
-    deckEditor_->activateWindow();
+    Present(deckEditor_);
+}
+
+void MainWindow::ShowSealedEditor()
+{
+    if (!sealedEditor_) {
+        sealedEditor_ = new SealedEditorWindow(table_, this);
+        sealedEditor_->OnShowCardHelpWindow = [this] { ShowCardHelpWindow(); };
+    }
+    Present(sealedEditor_);
 }
 
 void MainWindow::ShowSideBoarding()
 {
     if (!sideBoarding_)
         sideBoarding_ = new SideBoardingWindow(table_, this);
-    sideBoarding_->show();
-    sideBoarding_->raise();
-    sideBoarding_->activateWindow();
+    Present(sideBoarding_);
 }
 
 void MainWindow::ShutDownWindows()
@@ -695,6 +710,8 @@ void MainWindow::ShutDownWindows()
         deckEditor_->close();
     if (sideBoarding_)
         sideBoarding_->close();
+    if (sealedEditor_)
+        sealedEditor_->close();
     for (PileViewer* viewer : viewers_)
         if (viewer)
             viewer->CloseForGood();

@@ -8,6 +8,7 @@
 class CardHelpWindow;
 class DeckEditorWindow;
 class SideBoardingWindow;
+class SealedEditorWindow;
 class ChatLine;
 class LogView;
 struct RemarkKeys;
@@ -32,6 +33,9 @@ public:
     void Load();
 
     const MainMenus& Menus() const { return menus_; }
+    // The sealed-deck editor: the open one, or a new one with nothing bought. Its menu item is
+    // hidden; the command line's "--sealed-editor" opens it.
+    void ShowSealedEditor();
     // The viewer of a pile, made hidden on first use.
     PileViewer* Viewer(PileView view);
     // The card help window, made hidden on first use.
@@ -122,6 +126,7 @@ private:
     CardHelpWindow* cardHelp_ = nullptr;
     QPointer<DeckEditorWindow> deckEditor_;
     QPointer<SideBoardingWindow> sideBoarding_;
+    QPointer<SealedEditorWindow> sealedEditor_;
     QEventLoop* deckOrderWait_ = nullptr;
     // The layout runs once start-up has read the settings it lays out.
     bool loaded_ = false;

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QToolButton>
 
 namespace {
 
@@ -146,44 +145,33 @@ QWidget* DeckEditorWindow::BuildFilter()
 
 QWidget* DeckEditorWindow::BuildToolbar()
 {
-    auto* toolbar = new QWidget(this);
-    auto* row = new QHBoxLayout(toolbar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    const auto tool = [&](const char* name, QStyle::StandardPixmap picture, const QString& tip, auto handler) {
-        auto* button = new QToolButton(toolbar);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setIcon(style()->standardIcon(picture));
-        button->setIconSize(QSize(24, 24));
-        button->setAutoRaise(true);
-        button->setToolTip(tip);
-        row->addWidget(button);
-        connect(button, &QToolButton::clicked, this, handler);
-        return button;
-    };
-    tool("Image3", QStyle::SP_DialogOpenButton, QStringLiteral("デッキファイルを開く"), [this] {
-        // A cancelled or failed open keeps the comment as typed.
-        TakeComment();
-        OpenEditorDeck(table_, editor_);
-        comment_->setPlainText(LfLines(editor_.Comment));
-        ShowRows();
-    });
-    tool("Image2", QStyle::SP_DialogSaveButton, QStringLiteral("デッキファイルに保存"), [this] {
-        TakeComment();
-        SaveEditorDeck(table_, editor_);
-    });
-    tool("Image4", QStyle::SP_FileDialogDetailedView, QStringLiteral("テキストファイルに書き出す"), [this] {
-        TakeComment();
-        ExportEditorText(table_, editor_);
-    });
-    tool("Image5", QStyle::SP_FileDialogListView, QStringLiteral("デッキシートを印刷"),
-         [this] { PrintDeckSheet(table_, editor_, this); });
-    tool("Image1", QStyle::SP_MessageBoxQuestion, QStringLiteral("カードヘルプ"), [this] {
-        if (OnShowCardHelpWindow)
-            OnShowCardHelpWindow();
-    });
-    row->addStretch(1);
-    return toolbar;
+    return EditorToolbar(
+        {{"Image3", QStyle::SP_DialogOpenButton, QStringLiteral("デッキファイルを開く"),
+          [this] {
+              // A cancelled or failed open keeps the comment as typed.
+              TakeComment();
+              OpenEditorDeck(table_, editor_);
+              comment_->setPlainText(LfLines(editor_.Comment));
+              ShowRows();
+          }},
+         {"Image2", QStyle::SP_DialogSaveButton, QStringLiteral("デッキファイルに保存"),
+          [this] {
+              TakeComment();
+              SaveEditorDeck(table_, editor_);
+          }},
+         {"Image4", QStyle::SP_FileDialogDetailedView, QStringLiteral("テキストファイルに書き出す"),
+          [this] {
+              TakeComment();
+              ExportEditorText(table_, editor_);
+          }},
+         {"Image5", QStyle::SP_FileDialogListView, QStringLiteral("デッキシートを印刷"),
+          [this] { PrintDeckSheet(table_, editor_, this); }},
+         {"Image1", QStyle::SP_MessageBoxQuestion, QStringLiteral("カードヘルプ"),
+          [this] {
+              if (OnShowCardHelpWindow)
+                  OnShowCardHelpWindow();
+          }}},
+        this);
 }
 
 QWidget* DeckEditorWindow::BuildLists()

@@ -1,11 +1,22 @@
 #pragma once
-#include <QPushButton>
+#include <QList>
+#include <QStyle>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QWidget;
 
 // A push button of the deck windows, named as in their designs; Enter never presses it.
-inline QPushButton* EditorButton(const QString& caption, const char* name, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
+QPushButton* EditorButton(const QString& caption, const char* name, QWidget* parent);
+QLabel* EditorLabel(const QString& caption, const char* name, QWidget* parent);
+
+// A picture button of the editors' toolbars: no caption, the tip says what it does.
+struct EditorTool {
+    const char* Name;
+    QStyle::StandardPixmap Picture;
+    QString Tip;
+    std::function<void()> Run;
+};
+// The buttons left to right.
+QWidget* EditorToolbar(const QList<EditorTool>& tools, QWidget* parent);

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 namespace {
 
@@ -28,8 +29,11 @@ EditorList::EditorList(const QString& name, int dragBarWidth, Table& table, QWid
 void EditorList::ShowLines(const QStringList& lines, int selected)
 {
     const QSignalBlocker quiet(this);
+    // A refill keeps the list where it was scrolled to, unless the selected line lies elsewhere.
+    const int top = verticalScrollBar()->value();
     clear();
     addItems(lines);
+    verticalScrollBar()->setValue(top);
     setCurrentRow(selected);
 }
 

@@ -17,13 +17,6 @@ namespace {
 constexpr QSize kDesignSize(530, 324);
 constexpr int kBarWidth = 180;
 
-QLabel* Label(const QString& caption, const char* name, QWidget* parent)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 } // namespace
 
 SideBoardingWindow::SideBoardingWindow(Table& table, QWidget* parent)
@@ -39,7 +32,7 @@ SideBoardingWindow::SideBoardingWindow(Table& table, QWidget* parent)
     deckList_ = new EditorList(QStringLiteral("List2"), kBarWidth, table_, this);
     for (EditorList* list : {sideList_, deckList_})
         list->setFont(GothicFont(9));
-    total_ = Label(QString(), "Label2", this);
+    total_ = EditorLabel(QString(), "Label2", this);
     QPushButton* intoDeck = EditorButton(QStringLiteral("デッキに移す"), "Command1", this);
     QPushButton* intoSide = EditorButton(QStringLiteral("サイドに移す"), "Command2", this);
     QPushButton* up = EditorButton(QStringLiteral("上"), "Command3", this);
@@ -49,8 +42,8 @@ SideBoardingWindow::SideBoardingWindow(Table& table, QWidget* parent)
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(8, 8, 8, 8);
-    grid->addWidget(Label(QStringLiteral("サイドボード"), "Label1", this), 0, 0);
-    grid->addWidget(Label(QStringLiteral("デッキ"), "Label3", this), 0, 2);
+    grid->addWidget(EditorLabel(QStringLiteral("サイドボード"), "Label1", this), 0, 0);
+    grid->addWidget(EditorLabel(QStringLiteral("デッキ"), "Label3", this), 0, 2);
     grid->addWidget(sideList_, 1, 0, 3, 1);
     auto* between = new QVBoxLayout;
     between->addStretch(1);
@@ -112,7 +105,7 @@ void SideBoardingWindow::ShowLists()
     const auto line = [this](const DeckRow& row) { return SideBoardingLine(table_.Cards.Cards, row); };
     sideList_->ShowRows(lists_.Side, line);
     deckList_->ShowRows(lists_.Deck, line);
-    total_->setText(SideBoardingTotalText(TotalCopies(lists_.Deck.Rows)));
+    total_->setText(CardTotalText(TotalCopies(lists_.Deck.Rows)));
 }
 
 void SideBoardingWindow::PointAt(EditorList* list, int row)

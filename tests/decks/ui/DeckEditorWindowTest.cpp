@@ -34,14 +34,7 @@ struct DeckEditorWindowTest : ::testing::Test, TableFixture {
         return child;
     }
     void Click(const char* button) const { Find<QAbstractButton>(button)->click(); }
-    QStringList Lines(const char* list) const
-    {
-        QStringList lines;
-        auto* widget = Find<QListWidget>(list);
-        for (int i = 0; i < widget->count(); ++i)
-            lines.append(widget->item(i)->text());
-        return lines;
-    }
+    QStringList Lines(const char* list) const { return ListLines(Find<QListWidget>(list)); }
     void DoubleClick(const char* list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
         DoubleClickLine(Find<QListWidget>(list), row, modifiers);

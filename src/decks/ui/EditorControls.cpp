@@ -1,0 +1,41 @@
+#include "EditorControls.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+QPushButton* EditorButton(const QString& caption, const char* name, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* EditorLabel(const QString& caption, const char* name, QWidget* parent)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QWidget* EditorToolbar(const QList<EditorTool>& tools, QWidget* parent)
+{
+    auto* toolbar = new QWidget(parent);
+    auto* row = new QHBoxLayout(toolbar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    for (const EditorTool& tool : tools) {
+        auto* button = new QToolButton(toolbar);
+        button->setObjectName(QString::fromLatin1(tool.Name));
+        button->setIcon(toolbar->style()->standardIcon(tool.Picture));
+        button->setIconSize(QSize(24, 24));
+        button->setAutoRaise(true);
+        button->setToolTip(tool.Tip);
+        QObject::connect(button, &QToolButton::clicked, parent, tool.Run);
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    return toolbar;
+}
