@@ -44,7 +44,8 @@ SealedEditorWindow::SealedEditorWindow(Table& table, QWidget* parent)
     for (QListWidget* list : {products_, static_cast<QListWidget*>(pool_), static_cast<QListWidget*>(deck_)})
         list->setFont(GothicFont(9));
     // Every product in sight.
-    products_->setMinimumHeight(products_->sizeHintForRow(0) * ProductCount + 2 * products_->frameWidth() + 2);
+    products_->ensurePolished();
+    products_->setMinimumHeight(products_->sizeHintForRow(0) * ProductCount + 2 * products_->frameWidth() + 4);
     creation_ = EditorLabel(QString(), "Label1", this);
     money_ = EditorLabel(QString(), "Label4", this);
     total_ = EditorLabel(QString(), "Label2", this);
