@@ -311,7 +311,8 @@ TEST(MainWindow, TheDemoManualNamesOnlyWhatTheProgramHas)
     QStringList working;
     QStringList notYet;
     for (QAction* action : window.findChildren<QAction*>()) {
-        if (action->text().isEmpty() || action->isSeparator())
+        // A hidden item is reached another way (the sealed-deck editor by its switch).
+        if (action->text().isEmpty() || action->isSeparator() || !action->isVisible())
             continue;
         (action->isEnabled() ? working : notYet).append(caption(action->text()));
     }
