@@ -40,6 +40,19 @@ std::optional<QString> ItemReader::Next()
     return item;
 }
 
+std::optional<QString> ItemReader::NextLine()
+{
+    if (AtEnd())
+        return std::nullopt;
+    afterComma_ = false;
+    const qsizetype start = pos_;
+    while (pos_ < text_.size() && !IsLineEnd(text_[pos_]))
+        ++pos_;
+    const QString line = text_.mid(start, pos_ - start);
+    SkipDelimiter();
+    return line;
+}
+
 void ItemReader::SkipDelimiter()
 {
     if (pos_ >= text_.size())

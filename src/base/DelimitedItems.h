@@ -15,6 +15,9 @@ public:
     bool AtEnd() const;
     // The next item, or nothing once the text is used up.
     std::optional<QString> Next();
+    // The rest of the current line as it stands (blanks and commas kept), or nothing once the
+    // text is used up; the reader goes on at the next line.
+    std::optional<QString> NextLine();
 
 private:
     void SkipDelimiter();

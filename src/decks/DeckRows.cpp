@@ -20,14 +20,15 @@ int LastLineOfCard(const QList<DeckRow>& rows, int cardNo)
 
 bool HasSelection(const DeckRows& list) { return list.Selected >= 0 && list.Selected < list.Rows.size(); }
 
-void AddCopy(DeckRows& list, int cardNo)
+bool AddCopy(DeckRows& list, int cardNo)
 {
     const int line = LastLineOfCard(list.Rows, cardNo);
     if (line >= 0) {
-        int& count = list.Rows[line].Count;
-        if (count < std::numeric_limits<int>::max())
-            ++count;
         list.Selected = line;
+        int& count = list.Rows[line].Count;
+        if (count == std::numeric_limits<int>::max())
+            return false;
+        ++count;
     } else if (!HasSelection(list)) {
         list.Rows.append({cardNo, 1});
         list.Selected = int(list.Rows.size()) - 1;
@@ -35,6 +36,7 @@ void AddCopy(DeckRows& list, int cardNo)
         list.Rows.insert(list.Selected + 1, {cardNo, 1});
         ++list.Selected;
     }
+    return true;
 }
 
 void RemoveCopy(DeckRows& list)

@@ -22,7 +22,8 @@ bool HasSelection(const DeckRows& list);
 
 // One more copy of the card: on the card's line (the last one, should there be several), else on
 // a new line below the selected one, or at the end when none is selected. The line is selected.
-void AddCopy(DeckRows& list, int cardNo);
+// False, and only the card's line selected, when that line cannot count one more.
+bool AddCopy(DeckRows& list, int cardNo);
 // One copy less on the selected line; the line goes with its last copy.
 void RemoveCopy(DeckRows& list);
 // The selected line one place up or down, still selected.

@@ -73,19 +73,21 @@ void PurchaseProduct(SealedEditor& editor, const CardTable& cards, RandomSource&
     editor.Money = SignedNumberText(LeadingNumericValue(editor.Money) + product.Price);
 }
 
-void AddToPool(SealedEditor& editor, const CardTable& cards, int number, bool isCardNo)
+bool AddToPool(SealedEditor& editor, const CardTable& cards, int number, bool isCardNo)
 {
     const int cardNo = isCardNo ? number : CardNoOfSerial(cards, number);
     if (!HasFourDigits(cardNo))
-        return;
+        return false;
     const int line = LastLineOfCard(editor.Pool.Rows, cardNo);
     if (line < 0) {
         InsertSorted(editor.Pool, {cardNo, 1});
-        return;
+        return true;
     }
     int& count = editor.Pool.Rows[line].Count;
-    if (count < std::numeric_limits<int>::max())
-        ++count;
+    if (count == std::numeric_limits<int>::max())
+        return false;
+    ++count;
+    return true;
 }
 
 void RemoveFromPool(SealedEditor& editor, int cardNo)
@@ -107,8 +109,8 @@ void MoveToDeck(SealedEditor& editor)
     if (!HasSelection(editor.Pool))
         return;
     const int cardNo = editor.Pool.Rows[editor.Pool.Selected].CardNo;
-    AddCopy(editor.Deck, cardNo);
-    RemoveFromPool(editor, cardNo);
+    if (AddCopy(editor.Deck, cardNo))
+        RemoveFromPool(editor, cardNo);
 }
 
 void MoveToPool(SealedEditor& editor, const CardTable& cards)
@@ -116,8 +118,8 @@ void MoveToPool(SealedEditor& editor, const CardTable& cards)
     if (!HasSelection(editor.Deck))
         return;
     const int cardNo = editor.Deck.Rows[editor.Deck.Selected].CardNo;
-    RemoveCopy(editor.Deck);
-    AddToPool(editor, cards, cardNo, true);
+    if (AddToPool(editor, cards, cardNo, true))
+        RemoveCopy(editor.Deck);
 }
 
 QByteArray SealedEditorFile(const SealedEditor& editor, const QString& cardTextVersion)
@@ -134,7 +136,7 @@ void TakeSealedDeck(SealedEditor& editor, CardData& cards, const SealedDeckText&
     cards.CardTextVersion = sealed.CardTextVersion;
     editor.CreatedAt = sealed.CreatedAt;
     editor.CreationLine = GeneralDateText(sealed.CreatedAt) + QStringLiteral("作成開始");
-    editor.Money = SignedNumberText(sealed.Money);
+    editor.Money = sealed.MoneyLine;
     const auto shown = [](const DeckRecord& record) { return record.Count > 0 && HasFourDigits(record.CardNo); };
     std::copy_if(sealed.Deck.begin(), sealed.Deck.end(), std::back_inserter(editor.Deck.Rows), shown);
     std::copy_if(sealed.Pool.begin(), sealed.Pool.end(), std::back_inserter(editor.Pool.Rows), shown);
@@ -169,7 +171,7 @@ void OpenSealedDeck(Table& table, SealedEditor& editor)
         table.Ui->ShowMessage(QStringLiteral("ファイルが見つかりません"));
         return;
     }
-    TakeSealedDeck(editor, table.Cards, ReadSealedDeckFile(file.readAll()));
+    TakeSealedDeck(editor, table.Cards, ReadSealedDeckFile(file.readAll(), {MaxSealedEditorLines, MaxSealedEditorLines}));
 }
 
 void SaveSealedDeck(Table& table, const SealedEditor& editor)

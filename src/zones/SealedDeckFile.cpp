@@ -131,24 +131,25 @@ std::uint8_t DrawScrambleStart(RandomSource& random)
     return std::uint8_t(ScrambleStartRange.Low + std::min(int(random.Next() * span), span - 1));
 }
 
-SealedDeckText ReadSealedDeck(const QString& plainText)
+SealedDeckText ReadSealedDeck(const QString& plainText, const SealedRecordLimits& limits)
 {
     SealedDeckText sealed;
     ItemReader reader(plainText);
     sealed.CardTextVersion = reader.Next().value_or(QString());
     sealed.CreatedAt = LeadingNumericValue(reader.Next().value_or(QString()));
-    sealed.Money = LeadingNumericValue(reader.Next().value_or(QString()));
+    sealed.MoneyLine = reader.NextLine().value_or(QString());
+    sealed.Money = LeadingNumericValue(sealed.MoneyLine);
     constexpr qsizetype unlimited = std::numeric_limits<qsizetype>::max();
     // Deck records beyond the limit are passed over, so the pool after the empty line is still found.
-    if (!ReadRecords(reader, &sealed.Deck, MaxSealedDeckRecords, true))
+    if (!ReadRecords(reader, &sealed.Deck, limits.Deck, true))
         ReadRecords(reader, nullptr, unlimited, true);
-    ReadRecords(reader, &sealed.Pool, unlimited, false);
+    ReadRecords(reader, &sealed.Pool, limits.Pool, false);
     return sealed;
 }
 
-SealedDeckText ReadSealedDeckFile(const QByteArray& fileBytes)
+SealedDeckText ReadSealedDeckFile(const QByteArray& fileBytes, const SealedRecordLimits& limits)
 {
-    return ReadSealedDeck(DecodeCp932(UnscrambleSealedFile(fileBytes)));
+    return ReadSealedDeck(DecodeCp932(UnscrambleSealedFile(fileBytes)), limits);
 }
 
 QString GeneralDateText(double dateNumber)

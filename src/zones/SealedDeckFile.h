@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <limits>
 
 class RandomSource;
 
@@ -22,6 +23,8 @@ struct SealedDeckContent {
 struct SealedDeckText {
     QString CardTextVersion;
     double CreatedAt = 0;
+    // The money line as it stands, and its number.
+    QString MoneyLine;
     double Money = 0;
     QList<DeckRecord> Deck;
     QList<DeckRecord> Pool;
@@ -40,6 +43,11 @@ inline constexpr int ScrambleStep = 3;
 inline constexpr ByteRange ScrambleStartRange = ScrambleKeyRange;
 // A new game reads no more deck records than this before the empty line.
 inline constexpr int MaxSealedDeckRecords = 2000;
+// How many deck and pool records a reading takes; later ones are passed over.
+struct SealedRecordLimits {
+    qsizetype Deck = MaxSealedDeckRecords;
+    qsizetype Pool = std::numeric_limits<qsizetype>::max();
+};
 
 // The plain text of a sealed-deck file in code page 932, CR LF line ends.
 QByteArray SealedDeckPlainText(const SealedDeckContent& content);
@@ -54,9 +62,9 @@ std::uint8_t DrawScrambleStart(RandomSource& random);
 
 // Reads the plain text: version, creation moment, money, deck records up to the empty line, then
 // the pool records to the end.
-SealedDeckText ReadSealedDeck(const QString& plainText);
+SealedDeckText ReadSealedDeck(const QString& plainText, const SealedRecordLimits& limits = {});
 // The same from the stored file's bytes.
-SealedDeckText ReadSealedDeckFile(const QByteArray& fileBytes);
+SealedDeckText ReadSealedDeckFile(const QByteArray& fileBytes, const SealedRecordLimits& limits = {});
 
 // A date number as the Japanese platform shows a date and time ("2025/12/09 12:00:00"); the time
 // is left off at midnight and the date on day 0.

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -210,6 +211,19 @@ TEST_F(SealedEditorTest, TheLastCopyGoesIntoTheDeckAndComesBackToItsPlace)
     EXPECT_EQ(editor->Pool.Rows.size(), 2) << "nothing selected, nothing moves";
 }
 
+TEST_F(SealedEditorTest, ACopyNeverVanishesIntoALineThatCannotCountIt)
+{
+    constexpr int full = std::numeric_limits<int>::max();
+    editor->Pool.Rows = {{Dragon, 1}, {Sword, full}};
+    editor->Deck.Rows = {{Dragon, full}, {Sword, 1}};
+    editor->Pool.Selected = 0;
+    MoveToDeck(*editor);
+    editor->Deck.Selected = 1;
+    MoveToPool(*editor, table.Cards.Cards);
+    EXPECT_EQ(editor->Pool.Rows, (QList<DeckRow>{{Dragon, 1}, {Sword, full}}));
+    EXPECT_EQ(editor->Deck.Rows, (QList<DeckRow>{{Dragon, full}, {Sword, 1}}));
+}
+
 TEST_F(SealedEditorTest, SavingReopeningAndSavingAgainKeepsTheFile)
 {
     UseDemoCards();
@@ -231,7 +245,7 @@ TEST_F(SealedEditorTest, SavingReopeningAndSavingAgainKeepsTheFile)
     OpenSealedDeck(table, *editor);
     EXPECT_EQ(table.Cards.CardTextVersion, QStringLiteral("OVDEMO-1.00"));
     EXPECT_EQ(editor->CreationLine, saved.CreationLine);
-    EXPECT_EQ(editor->Money, QStringLiteral(" 1900"));
+    EXPECT_EQ(editor->Money, QStringLiteral(" 1900 ")) << "the money line as the file holds it";
     EXPECT_EQ(editor->Deck.Rows, saved.Deck.Rows);
     EXPECT_EQ(editor->Pool.Rows, saved.Pool.Rows);
     EXPECT_EQ(SaveTo(QStringLiteral("b.sdc")), first);
@@ -256,7 +270,7 @@ TEST_F(SealedEditorTest, OpeningTakesOnlyLinesTheListsCanShow)
     EXPECT_EQ(ui.Messages, QStringList{QStringLiteral("ファイルが見つかりません")});
     EXPECT_TRUE(editor->CreationLine.isEmpty());
 
-    const QString plain = QStringLiteral("V2\r\n 46000.5 \r\n 800 \r\n12,2\r\n-1,3\r\n10000,1\r\n34,0\r\n0,0\r\n\r\n"
+    const QString plain = QStringLiteral("V2\r\n 46000.5 \r\n800円,\r\n12,2\r\n-1,3\r\n10000,1\r\n34,0\r\n0,0\r\n\r\n"
                                          "600,1\r\n12,1\r\n-7,2\r\n456,-1\r\n0,0\r\n");
     Folder.WriteBytes(QStringLiteral("odd.sdc"), ScrambleSealedText(EncodeCp932(plain), 9));
     ui.FileToOpen = Folder.FilePath(QStringLiteral("odd.sdc"));
@@ -264,8 +278,26 @@ TEST_F(SealedEditorTest, OpeningTakesOnlyLinesTheListsCanShow)
     EXPECT_EQ(editor->Deck.Rows, (QList<DeckRow>{{Dragon, 2}}));
     EXPECT_EQ(editor->Pool.Rows, (QList<DeckRow>{{Dragon, 1}, {Flash, 1}}));
     EXPECT_EQ(editor->CreationLine, QStringLiteral("2025/12/09 12:00:00作成開始"));
-    EXPECT_EQ(editor->Money, QStringLiteral(" 800"));
+    EXPECT_EQ(editor->Money, QStringLiteral("800円,"));
     EXPECT_EQ(editor->ScrambleStart, before.ScrambleStart) << "opening keeps the scrambling start";
+
+    // A purchase adds to the money read; the creation line and the scrambling start stay.
+    Buy(2);
+    EXPECT_EQ(editor->Money, QStringLiteral(" 1800"));
+    EXPECT_EQ(editor->CreationLine, QStringLiteral("2025/12/09 12:00:00作成開始"));
+    const QByteArray saved = SaveTo(QStringLiteral("again.sdc"));
+    ASSERT_GE(saved.size(), 2);
+    EXPECT_EQ(std::uint8_t(saved[0]), ScrambleStartRange.Low);
+    EXPECT_EQ(char(saved[1] ^ saved[0]), 'V') << "the first character goes with the start byte itself";
+
+    // Far more lines than a new game reads, up to one per four-digit card number.
+    const QString many = QStringLiteral("v\r\n1\r\n1\r\n") + QStringLiteral("12,1\r\n").repeated(2500) + QStringLiteral("\r\n")
+        + QStringLiteral("34,1\r\n").repeated(int(MaxSealedEditorLines) + 5);
+    Folder.WriteBytes(QStringLiteral("many.sdc"), ScrambleSealedText(EncodeCp932(many), 1));
+    ui.FileToOpen = Folder.FilePath(QStringLiteral("many.sdc"));
+    OpenSealedDeck(table, *editor);
+    EXPECT_EQ(editor->Deck.Rows.size(), 2500);
+    EXPECT_EQ(editor->Pool.Rows.size(), MaxSealedEditorLines);
 }
 
 TEST_F(SealedEditorTest, TheExportAndThePrintedListShowTheDeckWithoutNumbers)

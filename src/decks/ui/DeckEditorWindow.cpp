@@ -253,10 +253,10 @@ QWidget* DeckEditorWindow::BuildLists()
     const std::pair<EditorList*, int*> selections[] = {
         {cardList_, &editor_.CardSelected}, {deckList_, &editor_.Deck.Selected}, {sideList_, &editor_.Side.Selected}};
     for (const auto& [list, selected] : selections) {
-        connect(list, &QListWidget::currentRowChanged, this, [this, list, selected](int row) {
+        list->OnSelected = [this, list, selected](int row) {
             *selected = row;
             PointAt(list, row);
-        });
+        };
     }
     return rows;
 }

@@ -24,6 +24,12 @@ EditorList::EditorList(const QString& name, int dragBarWidth, Table& table, QWid
     setObjectName(name);
     setAcceptDrops(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!OnSelected)
+            return;
+        const QList<QListWidgetItem*> selected = selectedItems();
+        OnSelected(selected.isEmpty() ? -1 : row(selected.first()));
+    });
 }
 
 void EditorList::ShowLines(const QStringList& lines, int selected)

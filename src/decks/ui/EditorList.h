@@ -26,6 +26,9 @@ public:
         ShowLines(lines, rows.Selected);
     }
 
+    // The player selected a line (-1: none) by a click, the keys or a move of the window's;
+    // the refills above say nothing, and neither does the first line that the focus only marks.
+    std::function<void(int row)> OnSelected;
     // A double click on a line; the argument tells whether Ctrl was held.
     std::function<void(bool ctrl)> OnDoubleClick;
     // A drag from another list of the same window was dropped here.

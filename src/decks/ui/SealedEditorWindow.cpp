@@ -78,7 +78,11 @@ SealedEditorWindow::SealedEditorWindow(Table& table, QWidget* parent)
     grid->addLayout(moneyRow, 4, 0, 1, 2);
     grid->setRowStretch(1, 1);
 
-    connect(products_, &QListWidget::currentRowChanged, this, [this](int row) { editor_->Product = row; });
+    // The product the player selected; the first line the focus only marks is none.
+    connect(products_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = products_->selectedItems();
+        editor_->Product = selected.isEmpty() ? -1 : products_->row(selected.first());
+    });
     connect(buy, &QPushButton::clicked, this, [this] {
         Change([this] { PurchaseProduct(*editor_, table_.Cards.Cards, table_.Random, QDateTime::currentDateTime()); },
                nullptr);
@@ -96,10 +100,10 @@ SealedEditorWindow::SealedEditorWindow(Table& table, QWidget* parent)
     const std::pair<EditorList*, int*> selections[] = {{pool_, &editor_->Pool.Selected}, {deck_, &editor_->Deck.Selected}};
     for (const auto& [list, selected] : selections) {
         connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem* item) { PointAt(list, list->row(item)); });
-        connect(list, &QListWidget::currentRowChanged, this, [this, list, selected](int row) {
+        list->OnSelected = [this, list, selected](int row) {
             *selected = row;
             PointAt(list, row);
-        });
+        };
     }
 
     ShowAll();

@@ -49,6 +49,11 @@ TEST_F(DeckEditorWindowTest, BuildsADeckAndASideBoardFromTheFilteredList)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("デッキエディタ"));
     EXPECT_GT(Lines("List1").size(), 400);
     EXPECT_EQ(Text("Label2"), QStringLiteral("デッキカード総数0枚"));
+    // The focus marks a first line without selecting it: nothing is added.
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(Find<QListWidget>("List1"), &focus);
+    Click("Command1");
+    EXPECT_TRUE(Lines("List2").isEmpty());
 
     Find<QLineEdit>("Text2")->setText(QStringLiteral("騎士団"));
     const QStringList found = Lines("List1");

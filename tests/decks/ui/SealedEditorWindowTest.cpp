@@ -74,6 +74,12 @@ TEST_F(SealedEditorWindowTest, BuysIntoThePoolAndBuildsTheDeckFromIt)
     EXPECT_EQ(Text("Label2"), QStringLiteral("カード総数0枚"));
     EXPECT_TRUE(Text("Label1").isEmpty());
 
+    // The focus marks a first line without selecting it: nothing is bought or moved.
+    for (const char* list : {"List0", "List1"}) {
+        QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(Find<QListWidget>(list), &focus);
+    }
+    ASSERT_EQ(Find<QListWidget>("List0")->currentRow(), 0);
     Click("Command5");
     EXPECT_TRUE(Lines("List1").isEmpty()) << "no product selected";
     Buy(0);
@@ -87,6 +93,10 @@ TEST_F(SealedEditorWindowTest, BuysIntoThePoolAndBuildsTheDeckFromIt)
     EXPECT_EQ(pool, sorted) << "the pool is in card-number order";
 
     // A double click moves one copy; the last copy takes the pool line with it.
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(Find<QListWidget>("List1"), &focus);
+    Click("Command1");
+    EXPECT_TRUE(Lines("List2").isEmpty()) << "no pool line selected";
     const int single = int(std::find_if(pool.begin(), pool.end(), [](const QString& l) { return l.mid(16) == u"1"; }) - pool.begin());
     ASSERT_LT(single, pool.size());
     const QString card = pool[single].left(16);
@@ -144,7 +154,7 @@ TEST_F(SealedEditorWindowTest, SavesAndOpensWithTheToolbar)
     ui.FileToOpen = ui.FileToSave;
     Click("Image3");
     EXPECT_EQ(Text("Label1"), created);
-    EXPECT_EQ(Text("Label4"), QStringLiteral(" 1500"));
+    EXPECT_EQ(Text("Label4"), QStringLiteral(" 1500 "));
     EXPECT_EQ(Lines("List2"), deck);
     EXPECT_EQ(Lines("List1"), pool);
     EXPECT_EQ(Text("Label2"), QStringLiteral("カード総数40枚"));
