@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: run test test-asan fuzz soak build deps clean
+.PHONY: run test test-asan fuzz soak bench build deps clean
 
 deps:
 	scripts/install-deps
@@ -35,6 +35,10 @@ fuzz:
 # Real processes under load and line faults (a few minutes; see tools/soak).
 soak: build
 	tools/soak
+
+# Every benchmark against its floor, measured in the same run: one table (see tools/bench-table).
+bench: build
+	tools/bench-table $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) build-fuzz

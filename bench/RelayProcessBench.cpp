@@ -1,0 +1,322 @@
+// The host relaying one player's field lines to a crowd of spectators, as players run it: the real
+// ovw32 executable hosts (offscreen, its own process), and this program plays the player and every
+// receiver over loopback. The same push goes through the floor, a bare forwarder of our own
+// (ovw32_relay_floor), in the same run. Every receiver checks every byte of every relayed line,
+// in order; lines of the host's own (pings, snapshot, status) are passed over.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <netinet/in.h>
+#include <string>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kLines = 100000;
+const std::string kMarkedHead = "2>FLD,1024(1),TEXT,#";
+
+std::string PlayerLine(long n) { return ">FLD,1024(1),TEXT,#" + std::to_string(n) + "#\r\n"; }
+
+// A card of the field: made, shown face up, placed.
+std::string FieldCardLines(int fieldNo, int cardNo, int x, int y)
+{
+    const std::string head = ">FLD,1024(" + std::to_string(fieldNo) + "),";
+    return head + "VIEW,-1\r\n" + head + "NO," + std::to_string(cardNo) + "\r\n" + head + "X," + std::to_string(x) + "\r\n"
+        + head + "Y," + std::to_string(y) + "\r\n";
+}
+
+// Some process listens on the port, over IPv4 or IPv6.
+bool Listening(int port)
+{
+    const QByteArray wanted = QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    for (const char* name : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile table(QString::fromLatin1(name));
+        if (!table.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& row : table.readAll().split('\n')) {
+            const QList<QByteArray> fields = row.simplified().split(' ');
+            if (fields.size() > 3 && fields[1].endsWith(":" + wanted) && fields[3] == "0A")
+                return true;
+        }
+    }
+    return false;
+}
+
+int FreePortPair()
+{
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const int a = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(a, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t size = sizeof address;
+        getsockname(a, reinterpret_cast<sockaddr*>(&address), &size);
+        const int port = ntohs(address.sin_port);
+        const int b = socket(AF_INET, SOCK_STREAM, 0);
+        address.sin_port = htons(std::uint16_t(port + 1));
+        const bool free = bind(b, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        close(a);
+        close(b);
+        if (free && port < 65000)
+            return port;
+    }
+    return 0;
+}
+
+int Connect(int port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(std::uint16_t(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    return fd;
+}
+
+// The relaying program under test, started in a folder of its own.
+class Relay {
+public:
+    Relay(bool ours)
+    {
+        port_ = FreePortPair();
+        if (ours) {
+            const QDir demo(QStringLiteral(OVW32_DEMO_FOLDER));
+            for (const QString& name : demo.entryList(QDir::Files))
+                QFile::copy(demo.filePath(name), folder_.filePath(name));
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("OVW32_HOME"), folder_.path());
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            process_.setProcessEnvironment(environment);
+            process_.setWorkingDirectory(folder_.path());
+            process_.start(QStringLiteral(OVW32_EXECUTABLE), {QStringLiteral("/H:%1+ホスト").arg(port_)});
+        } else {
+            process_.start(QStringLiteral(OVW32_RELAY_FLOOR), {QString::number(port_)});
+        }
+        for (int wait = 0; wait < 600 && !(Listening(port_) && Listening(port_ + 1)); ++wait)
+            QThread::msleep(50);
+    }
+    ~Relay()
+    {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    bool Ready() const { return port_ != 0 && Listening(port_) && Listening(port_ + 1); }
+    int Port() const { return port_; }
+
+private:
+    QTemporaryDir folder_;
+    QProcess process_;
+    int port_ = 0;
+};
+
+// A spectator of this program: compares what arrives with the relayed lines it must get, byte for
+// byte; a line that is not one of them is passed over whole.
+class Receiver {
+public:
+    Receiver(int fd, const std::string& expected)
+        : fd(fd)
+        , expected_(expected)
+    {
+    }
+    ~Receiver() { close(fd); }
+
+    // False once a relayed line came wrong or out of order.
+    bool Take(const char* data, std::size_t size)
+    {
+        carry_.append(data, size);
+        std::size_t pos = 0;
+        while (pos < carry_.size()) {
+            if (skipping_) {
+                const std::size_t end = carry_.find('\n', pos);
+                pos = end == std::string::npos ? carry_.size() : end + 1;
+                skipping_ = end == std::string::npos;
+                continue;
+            }
+            const std::size_t n = std::min(carry_.size() - pos, expected_.size() - done_);
+            const std::size_t same = MatchLength(carry_.data() + pos, expected_.data() + done_, n);
+            if (same == n && pos + n == carry_.size()) {
+                pos += n;
+                done_ += n;
+                break;
+            }
+            // The bytes part here: back to the start of their line, where both streams agree.
+            std::size_t back = same;
+            while (back > 0 && expected_[done_ + back - 1] != '\n')
+                --back;
+            pos += back;
+            done_ += back;
+            const std::size_t compared = std::min(carry_.size() - pos, kMarkedHead.size());
+            if (carry_.compare(pos, compared, kMarkedHead, 0, compared) != 0) {
+                skipping_ = true; // one of the host's own lines
+                continue;
+            }
+            if (compared == kMarkedHead.size())
+                return false; // a relayed line, but not the one due
+            break; // the rest of the line's head is still to come
+        }
+        carry_.erase(0, pos);
+        return true;
+    }
+    std::size_t Done() const { return done_; }
+
+    const int fd;
+
+private:
+    static std::size_t MatchLength(const char* a, const char* b, std::size_t n)
+    {
+        std::size_t same = 0;
+        while (same < n) {
+            const std::size_t block = std::min<std::size_t>(4096, n - same);
+            if (std::memcmp(a + same, b + same, block) != 0)
+                break;
+            same += block;
+        }
+        while (same < n && a[same] == b[same])
+            ++same;
+        return same;
+    }
+
+    const std::string& expected_;
+    std::string carry_;
+    std::size_t done_ = 0;
+    bool skipping_ = false;
+};
+
+// One player pushes its lines through the relay; every receiver must get them all. False when a
+// receiver got a wrong line or the time ran out.
+class Push {
+public:
+    Push(int player, std::vector<std::unique_ptr<Receiver>>& receivers)
+        : player_(player)
+        , receivers_(receivers)
+        , epoll_(epoll_create1(EPOLL_CLOEXEC))
+        , in_(1 << 20)
+    {
+        for (std::size_t i = 0; i < receivers_.size(); ++i) {
+            epoll_event event{};
+            event.events = EPOLLIN;
+            event.data.u64 = i;
+            epoll_ctl(epoll_, EPOLL_CTL_ADD, receivers_[i]->fd, &event);
+        }
+    }
+    ~Push() { close(epoll_); }
+
+    bool Run(const std::string& lines, std::size_t receivedBy, double seconds)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        std::size_t written = 0;
+        for (;;) {
+            while (written < lines.size()) {
+                const ssize_t sent = send(player_, lines.data() + written, lines.size() - written, MSG_NOSIGNAL);
+                if (sent <= 0)
+                    break;
+                written += std::size_t(sent);
+            }
+            epoll_event events[256];
+            const int ready = epoll_wait(epoll_, events, 256, written < lines.size() ? 1 : 5);
+            for (int e = 0; e < ready; ++e) {
+                Receiver& receiver = *receivers_[events[e].data.u64];
+                const ssize_t got = recv(receiver.fd, in_.data(), in_.size(), 0);
+                if (got > 0 && !receiver.Take(in_.data(), std::size_t(got)))
+                    return false;
+            }
+            bool all = true;
+            for (const auto& receiver : receivers_)
+                all = all && receiver->Done() >= receivedBy;
+            if (all)
+                return true;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+        }
+    }
+
+private:
+    int player_;
+    std::vector<std::unique_ptr<Receiver>>& receivers_;
+    int epoll_;
+    std::vector<char> in_;
+};
+
+void RelayLines(benchmark::State& state, bool ours)
+{
+    const int spectators = int(state.range(0));
+    const int fieldCards = int(state.range(1));
+    Relay relay(ours);
+    if (!relay.Ready()) {
+        state.SkipWithError("the relay does not listen");
+        return;
+    }
+    // The lines every receiver must get: a warm-up line, then the measured ones.
+    std::string expected;
+    std::string measured;
+    for (long n = 0; n <= kLines; ++n) {
+        expected += '2' + PlayerLine(n);
+        if (n > 0)
+            measured += PlayerLine(n);
+    }
+    const int player = Connect(relay.Port());
+    std::vector<std::unique_ptr<Receiver>> receivers;
+    for (int i = 0; i < spectators && player >= 0; ++i) {
+        const int fd = Connect(relay.Port() + 1);
+        if (fd < 0)
+            break;
+        const std::string name = ">NAME,観客" + std::to_string(i) + "\r\n";
+        send(fd, name.data(), name.size(), MSG_NOSIGNAL);
+        receivers.push_back(std::make_unique<Receiver>(fd, expected));
+    }
+    if (player < 0 || int(receivers.size()) != spectators) {
+        state.SkipWithError("cannot connect");
+        return;
+    }
+    // The field is made and every spectator taken on before the clock starts.
+    std::string setup = ">NAME,甲\r\n" + FieldCardLines(1, 12, 40, 40);
+    constexpr int pictured[] = {0, 1, 12, 58, 116, 174, 232, 300, 308, 400, 422, 600, 648, 800, 815, 900, 924};
+    for (int k = 0; k < fieldCards; ++k)
+        setup += FieldCardLines(2 + k, pictured[k % 17], 20 + (k * 37) % 700, 20 + (k * 53) % 500);
+    Push push(player, receivers);
+    const std::size_t warm = 1 + PlayerLine(0).size();
+    if (!push.Run(setup + PlayerLine(0), warm, 60)) {
+        state.SkipWithError("the warm-up line did not reach everyone");
+        close(player);
+        return;
+    }
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool done = push.Run(measured, expected.size(), 120);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        if (!done) {
+            state.SkipWithError("a line was lost, wrong or out of order, or the time ran out");
+            break;
+        }
+        state.counters["delivered_lines_per_second"] = double(kLines) * spectators / seconds;
+    }
+    close(player);
+}
+
+void RelayOurs(benchmark::State& state) { RelayLines(state, true); }
+void RelayFloor(benchmark::State& state) { RelayLines(state, false); }
+
+
+} // namespace
+
+BENCHMARK(RelayFloor)->ArgsProduct({{1, 50, 200}, {0}})->ArgNames({"receivers", "cards"})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RelayOurs)->ArgsProduct({{1, 50, 200}, {0, 400}})->ArgNames({"receivers", "cards"})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
