@@ -116,13 +116,16 @@ int main(int argc, char** argv)
                 continue;
             }
             if (fd == player && (events[e].events & EPOLLIN)) {
-                const ssize_t got = recv(fd, in.data(), in.size(), 0);
-                if (got <= 0) {
+                // Everything that waits, then one buffer for all receivers.
+                ssize_t got = 0;
+                bool ended = false;
+                while ((got = recv(fd, in.data(), in.size(), 0)) > 0)
+                    partial.append(in.data(), std::size_t(got));
+                ended = got == 0 || (got < 0 && errno != EAGAIN);
+                if (ended) {
                     close(fd);
                     player = -1;
-                    continue;
                 }
-                partial.append(in.data(), std::size_t(got));
                 const std::size_t whole = partial.rfind('\n');
                 if (whole == std::string::npos)
                     continue;

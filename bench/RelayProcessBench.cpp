@@ -129,20 +129,54 @@ private:
 
 // A spectator of this program: compares what arrives with the relayed lines it must get, byte for
 // byte; a line that is not one of them is passed over whole.
+// The relayed lines in order, and where each begins.
+struct Stream {
+    std::string bytes;
+    std::vector<std::size_t> starts;
+
+    void Add(const std::string& line)
+    {
+        starts.push_back(bytes.size());
+        bytes += line;
+    }
+    std::size_t End(std::size_t lines) const { return lines < starts.size() ? starts[lines] : bytes.size(); }
+};
+
 class Receiver {
 public:
-    Receiver(int fd, const std::string& expected)
+    Receiver(int fd, const Stream& stream)
         : fd(fd)
-        , expected_(expected)
+        , stream_(stream)
+        , expected_(stream.bytes)
     {
     }
     ~Receiver() { close(fd); }
 
-    // False once a relayed line came wrong or out of order.
+    // False once a relayed line came wrong or out of order. The first relayed line that arrives
+    // may be any (the relay may have taken the receiver on while lines were already flowing);
+    // from there on every line must follow in order.
     bool Take(const char* data, std::size_t size)
     {
         carry_.append(data, size);
         std::size_t pos = 0;
+        while (!synced_) {
+            const std::size_t end = carry_.find('\n', pos);
+            if (end == std::string::npos)
+                break;
+            if (carry_.compare(pos, kMarkedHead.size(), kMarkedHead) == 0) {
+                const std::size_t n = std::stoul(carry_.substr(pos + kMarkedHead.size(), end - pos - kMarkedHead.size()));
+                if (n >= stream_.starts.size())
+                    return false;
+                done_ = stream_.starts[n];
+                synced_ = true;
+                break;
+            }
+            pos = end + 1;
+        }
+        if (!synced_) {
+            carry_.erase(0, pos);
+            return true;
+        }
         while (pos < carry_.size()) {
             if (skipping_) {
                 const std::size_t end = carry_.find('\n', pos);
@@ -194,14 +228,16 @@ private:
         return same;
     }
 
+    const Stream& stream_;
     const std::string& expected_;
     std::string carry_;
     std::size_t done_ = 0;
+    bool synced_ = false;
     bool skipping_ = false;
 };
 
 // One player pushes its lines through the relay; every receiver must get them all. False when a
-// receiver got a wrong line or the time ran out.
+// receiver got a wrong line (Broken) or the time ran out.
 class Push {
 public:
     Push(int player, std::vector<std::unique_ptr<Receiver>>& receivers)
@@ -235,8 +271,10 @@ public:
             for (int e = 0; e < ready; ++e) {
                 Receiver& receiver = *receivers_[events[e].data.u64];
                 const ssize_t got = recv(receiver.fd, in_.data(), in_.size(), 0);
-                if (got > 0 && !receiver.Take(in_.data(), std::size_t(got)))
+                if (got > 0 && !receiver.Take(in_.data(), std::size_t(got))) {
+                    broken_ = true;
                     return false;
+                }
             }
             bool all = true;
             for (const auto& receiver : receivers_)
@@ -248,8 +286,12 @@ public:
         }
     }
 
+    // A receiver got a wrong line.
+    bool Broken() const { return broken_; }
+
 private:
     int player_;
+    bool broken_ = false;
     std::vector<std::unique_ptr<Receiver>>& receivers_;
     int epoll_;
     std::vector<char> in_;
@@ -264,14 +306,12 @@ void RelayLines(benchmark::State& state, bool ours)
         state.SkipWithError("the relay does not listen");
         return;
     }
-    // The lines every receiver must get: a warm-up line, then the measured ones.
-    std::string expected;
-    std::string measured;
-    for (long n = 0; n <= kLines; ++n) {
-        expected += '2' + PlayerLine(n);
-        if (n > 0)
-            measured += PlayerLine(n);
-    }
+    // The lines every receiver must get: warm-up lines until all are taken on, then the
+    // measured ones.
+    constexpr int maxWarmUp = 600;
+    Stream stream;
+    for (long n = 0; n < maxWarmUp + kLines; ++n)
+        stream.Add('2' + PlayerLine(n));
     const int player = Connect(relay.Port());
     std::vector<std::unique_ptr<Receiver>> receivers;
     for (int i = 0; i < spectators && player >= 0; ++i) {
@@ -280,7 +320,7 @@ void RelayLines(benchmark::State& state, bool ours)
             break;
         const std::string name = ">NAME,観客" + std::to_string(i) + "\r\n";
         send(fd, name.data(), name.size(), MSG_NOSIGNAL);
-        receivers.push_back(std::make_unique<Receiver>(fd, expected));
+        receivers.push_back(std::make_unique<Receiver>(fd, stream));
     }
     if (player < 0 || int(receivers.size()) != spectators) {
         state.SkipWithError("cannot connect");
@@ -292,15 +332,22 @@ void RelayLines(benchmark::State& state, bool ours)
     for (int k = 0; k < fieldCards; ++k)
         setup += FieldCardLines(2 + k, pictured[k % 17], 20 + (k * 37) % 700, 20 + (k * 53) % 500);
     Push push(player, receivers);
-    const std::size_t warm = 1 + PlayerLine(0).size();
-    if (!push.Run(setup + PlayerLine(0), warm, 60)) {
-        state.SkipWithError("the warm-up line did not reach everyone");
-        close(player);
-        return;
+    int warm = 0;
+    for (bool all = false; !all; ++warm) {
+        if (warm == maxWarmUp || push.Broken()) {
+            state.SkipWithError("the relay did not take every receiver on");
+            close(player);
+            return;
+        }
+        all = push.Run((warm == 0 ? setup : std::string()) + PlayerLine(warm), stream.End(warm + 1), 0.1);
     }
+    std::string measured;
+    for (long n = warm; n < warm + kLines; ++n)
+        measured += PlayerLine(n);
+    const std::size_t measuredEnd = stream.End(std::size_t(warm + kLines));
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const bool done = push.Run(measured, expected.size(), 120);
+        const bool done = push.Run(measured, measuredEnd, 120);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         if (!done) {

@@ -55,6 +55,8 @@ struct Table {
     FieldTable Field;
     // What the last repaint drew: the field as shown and as saved to a file.
     QImage FieldPicture;
+    // A repaint that arriving lines asked for, not drawn yet.
+    DeferredRepaint PendingRepaint;
     mutable FieldDrawCache FieldCache;
     // The play field's size in pixels, as shown.
     QSizeF FieldSize;

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kCodec = "windows-31j";
@@ -40,11 +42,31 @@ QByteArray EncodeEachCharacter(QStringView text)
     return bytes;
 }
 
+// The converter maps the code page's bytes below 0x80 to the same characters, except three
+// control characters it exchanges (0x1A, 0x1C, 0x7F); texts without them take a shortcut.
+bool IsPlain(char16_t c) { return c < 0x7F && c != 0x1A && c != 0x1C; }
+
+bool IsPlainText(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char b) { return IsPlain(static_cast<unsigned char>(b)); });
+}
+
+bool IsPlainText(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return IsPlain(c.unicode()); });
+}
+
 } // namespace
 
 QString DecodeCp932(QByteArrayView bytes)
 {
-    QStringDecoder decoder(kCodec);
+    // Most lines of the wire are plain ASCII.
+    if (IsPlainText(bytes))
+        return QString::fromLatin1(bytes);
+    // One converter for the whole run: whole texts are converted, so no state is carried from
+    // one call to the next once it is reset.
+    thread_local QStringDecoder decoder(kCodec);
+    decoder.resetState();
     QString text = decoder.decode(bytes);
     // Bytes that are no character come out as the control character SUB; show them as what
     // they are, a character that could not be read.
@@ -55,8 +77,11 @@ QString DecodeCp932(QByteArrayView bytes)
 
 QByteArray EncodeCp932(QStringView text)
 {
+    if (IsPlainText(text))
+        return text.toLatin1();
     const QString mapped = WithTwins(text);
-    QStringEncoder encoder(kCodec);
+    thread_local QStringEncoder encoder(kCodec);
+    encoder.resetState();
     const QByteArray bytes = encoder.encode(mapped);
     return encoder.hasError() ? EncodeEachCharacter(mapped) : bytes;
 }

@@ -222,7 +222,27 @@ QImage DrawField(const Table& table, QSize size)
 
 void RepaintField(Table& table)
 {
+    table.PendingRepaint.Cancel();
     table.FieldPicture = DrawField(table, table.FieldSize.toSize());
     table.Ui->FieldRepainted();
     RefreshFieldCardMenu(table);
+}
+
+void DeferredRepaint::Request(Table& table)
+{
+    if (!table_) {
+        table_ = &table;
+        constexpr int frameMs = 16;
+        timer_.setSingleShot(true);
+        timer_.setInterval(frameMs);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { RepaintField(*table_); });
+    }
+    if (!timer_.isActive())
+        timer_.start();
+}
+
+void DeferredRepaint::Flush()
+{
+    if (Pending())
+        RepaintField(*table_);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QTimer>
 #include <QHash>
 #include <QImage>
 #include <QSize>
@@ -64,8 +65,23 @@ struct FieldDrawCache {
 };
 
 // Draws the whole field into table.FieldPicture at the field's size, shows it and brings the
-// remark menu's list of field cards up to date.
+// remark menu's list of field cards up to date. A repaint asked for and not yet drawn is done.
 void RepaintField(Table& table);
+
+// A repaint asked for while lines arrive: drawn once a display frame's time has passed, however
+// many were asked for meanwhile.
+class DeferredRepaint {
+public:
+    void Request(Table& table);
+    // Draws the repaint asked for now, if there is one.
+    void Flush();
+    bool Pending() const { return timer_.isActive(); }
+    void Cancel() { timer_.stop(); }
+
+private:
+    QTimer timer_;
+    Table* table_ = nullptr;
+};
 
 // The drawing alone: background, the other player's area, every card in slot order.
 QImage DrawField(const Table& table, QSize size);

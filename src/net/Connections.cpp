@@ -159,15 +159,31 @@ void EndDeckOrderWait(Table& table)
     table.Ui->DeckOrderWaitEnded();
 }
 
-void RelayLine(Table& table, int sender, const QByteArray& line)
+RelayBatch::RelayBatch(Table& table, int sender)
+    : table_(table)
+    , sender_(sender)
 {
-    Session& net = table.Net;
-    const bool prefixed = net.Conn(sender).PrefixMark == 1;
+}
+
+void RelayBatch::Add(QByteArrayView line)
+{
+    plain_.append(line);
+    if (table_.Net.Conn(sender_).PrefixMark == 1)
+        marked_.append('2').append(line);
+}
+
+void RelayBatch::Flush()
+{
+    if (plain_.isEmpty())
+        return;
+    Session& net = table_.Net;
     for (int j = 1; j <= net.ConnCount; ++j) {
-        if (j == sender || net.PeerClosed(j) != 0)
+        if (j == sender_ || net.PeerClosed(j) != 0)
             continue;
-        net.Transport->SendToConnection(j, prefixed && j != net.SecondPlayer ? '2' + line : line);
+        net.Transport->SendToConnection(j, !marked_.isEmpty() && j != net.SecondPlayer ? marked_ : plain_);
     }
+    plain_.clear();
+    marked_.clear();
 }
 
 void CloseSession(Table& table)

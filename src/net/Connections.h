@@ -29,9 +29,24 @@ void LineFailed(Table& table, int number);
 // A wait for the other player's deck order cannot outlive the line it waits on.
 void EndDeckOrderWait(Table& table);
 
-// The host passes a line it took from `sender` on to its other live connections, with the prefix
-// "2" where the sender carries the mark.
-void RelayLine(Table& table, int sender, const QByteArray& line);
+// The host passes the lines it took from `sender` on to its other live connections, with the
+// prefix "2" where the sender carries the mark. Lines gathered between two flushes go to each
+// receiver in one write; nothing else may be sent to the connections meanwhile.
+class RelayBatch {
+public:
+    RelayBatch(Table& table, int sender);
+    RelayBatch(const RelayBatch&) = delete;
+    RelayBatch& operator=(const RelayBatch&) = delete;
+
+    void Add(QByteArrayView line);
+    void Flush();
+
+private:
+    Table& table_;
+    int sender_;
+    QByteArray plain_;
+    QByteArray marked_;
+};
 
 // Ends the session: every socket closed, the session values reset, the game controls back.
 void CloseSession(Table& table);

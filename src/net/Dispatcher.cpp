@@ -21,10 +21,15 @@ namespace {
 using Action = void (*)(Table& table, int connection, QStringView line, QStringView payload);
 using Condition = bool (*)(const Table& table);
 
+// What acting on a line may do besides changing the table: send lines or change the session
+// (Talks), and change what the field shows (Redraws).
+enum Effect : unsigned { Quiet = 0, Talks = 1, Redraws = 2 };
+
 struct Row {
     const char16_t* head;
     Condition condition;
     Action action;
+    unsigned effects;
 };
 
 bool Always(const Table&) { return true; }
@@ -188,46 +193,51 @@ void FieldTwo(Table& table, int, QStringView, QStringView payload)
 
 // Tested in this order; the first row whose head starts the line acts.
 const Row kRows[] = {
-    {u" ", Always, PeerLog},
-    {u"2 ", Always, RelayedLog},
-    {u">FDCLR", Always, ClearField},
-    {u"2>FDCLR", Always, ClearField},
-    {u">NOBATTLE", Always, Spectate},
-    {u">MAKE,", Playing, Make},
-    {u">NAME,", Always, Name},
-    {u">MYNO,", Always, Tick},
-    {u">DECK,", Playing, ReorderForPeer},
-    {u">DCWR,", Always, DeckOrder},
-    {u">DUST", Always, ShowTrash},
-    {u">PING", Always, AnswerPing},
-    {u">BEEP", Always, Bell},
-    {u">PINRET", PingAwaited, PingReturned},
-    {u">LASTF", Always, Compact},
-    {u"1>LASTF", Always, Compact},
-    {u"2>LASTF", Always, Compact},
-    {u">BATTLE", Always, Recovered},
-    {u">DATA", Always, Status},
-    {u"2>DATA", Always, RelayedStatus},
-    {u">SEL", Always, Select},
-    {u"1>SEL", Always, SelectOne},
-    {u"2>SEL", Always, SelectTwo},
-    {u">FLD", Always, Field},
-    {u"1>FLD", Always, FieldOne},
-    {u"2>FLD", Always, FieldTwo},
+    {u" ", Always, PeerLog, Quiet},
+    {u"2 ", Always, RelayedLog, Quiet},
+    {u">FDCLR", Always, ClearField, Redraws},
+    {u"2>FDCLR", Always, ClearField, Redraws},
+    {u">NOBATTLE", Always, Spectate, Talks | Redraws},
+    {u">MAKE,", Playing, Make, Talks | Redraws},
+    {u">NAME,", Always, Name, Talks},
+    {u">MYNO,", Always, Tick, Talks},
+    {u">DECK,", Playing, ReorderForPeer, Talks},
+    {u">DCWR,", Always, DeckOrder, Talks | Redraws},
+    {u">DUST", Always, ShowTrash, Talks},
+    {u">PING", Always, AnswerPing, Talks},
+    {u">BEEP", Always, Bell, Quiet},
+    {u">PINRET", PingAwaited, PingReturned, Quiet},
+    {u">LASTF", Always, Compact, Redraws},
+    {u"1>LASTF", Always, Compact, Redraws},
+    {u"2>LASTF", Always, Compact, Redraws},
+    {u">BATTLE", Always, Recovered, Redraws},
+    {u">DATA", Always, Status, Redraws},
+    {u"2>DATA", Always, RelayedStatus, Quiet},
+    {u">SEL", Always, Select, Redraws},
+    {u"1>SEL", Always, SelectOne, Redraws},
+    {u"2>SEL", Always, SelectTwo, Redraws},
+    {u">FLD", Always, Field, Redraws},
+    {u"1>FLD", Always, FieldOne, Redraws},
+    {u"2>FLD", Always, FieldTwo, Redraws},
 };
 
-void DispatchLine(Table& table, int connection, QStringView line)
+const Row* RowOf(QStringView line)
 {
+    for (const Row& row : kRows)
+        if (line.startsWith(QStringView(row.head)))
+            return &row;
+    return nullptr;
+}
+
+// Acts on the line when its row's condition holds; what it did, as effects.
+unsigned Act(Table& table, int connection, QStringView line, const Row* row)
+{
+    if (!row || !row->condition(table))
+        return Quiet;
     // Payloads keep the line's carriage return, which the readers of comments take off.
     const QStringView withoutLineFeed = line.endsWith(u'\n') ? line.chopped(1) : line;
-    for (const Row& row : kRows) {
-        const QStringView head(row.head);
-        if (!line.startsWith(head))
-            continue;
-        if (row.condition(table))
-            row.action(table, connection, line, withoutLineFeed.mid(head.size()));
-        return;
-    }
+    row->action(table, connection, line, withoutLineFeed.mid(QStringView(row->head).size()));
+    return row->effects;
 }
 
 // What a spectator connection may send to its host.
@@ -256,22 +266,50 @@ void DispatchLines(Table& table, int connection)
     if (source.DispatchBusy)
         return;
     source.DispatchBusy = true;
-    for (qsizetype end = source.RecvBuffer.indexOf('\n'); end >= 0; end = source.RecvBuffer.indexOf('\n')) {
+    QByteArray& buffer = source.RecvBuffer;
+    RelayBatch relay(table, connection);
+    unsigned effects = Quiet;
+    qsizetype start = 0;
+    bool emptied = false;
+    for (qsizetype end = buffer.indexOf('\n', start); end >= 0; end = buffer.indexOf('\n', start)) {
         // Lines are cut as bytes, so a character split between two arrivals is whole here.
-        const QByteArray raw = source.RecvBuffer.left(end + 1);
+        const QByteArrayView raw(buffer.constData() + start, end + 1 - start);
         const QString line = DecodeCp932(raw);
-        if (HostAccepts(table, connection, line)) {
-            DispatchLine(table, connection, line);
+        if (!HostAccepts(table, connection, line)) {
+            start = end + 1;
+            continue;
+        }
+        const Row* row = RowOf(line);
+        if (!row || !(row->effects & Talks)) {
+            // Quiet lines neither send nor change the session, so the relay may gather them.
+            effects |= Act(table, connection, line, row);
             if (table.Net.Role == RoleHost)
-                RelayLine(table, connection, raw);
+                relay.Add(raw);
+            start = end + 1;
+            continue;
+        }
+        // A line that talks goes out after what came before it and after what it sends itself.
+        relay.Flush();
+        const QByteArray taken = raw.toByteArray();
+        effects |= Act(table, connection, line, row);
+        if (table.Net.Role == RoleHost) {
+            relay.Add(taken);
+            relay.Flush();
         }
         // A session ended meanwhile may have emptied the buffer.
-        if (!source.RecvBuffer.startsWith(raw))
+        if (buffer.size() < start + taken.size() || QByteArrayView(buffer).sliced(start, taken.size()) != taken) {
+            emptied = true;
             break;
-        source.RecvBuffer.remove(0, raw.size());
+        }
+        start += taken.size();
     }
+    relay.Flush();
+    if (!emptied)
+        buffer.remove(0, start);
     source.DispatchBusy = false;
-    RepaintField(table);
+    // The relayed lines leave first; the field is drawn once a frame's time has passed.
+    if (effects & Redraws)
+        table.PendingRepaint.Request(table);
 }
 
 void TakeControl(Table& table, QStringView payload)

@@ -4,9 +4,9 @@
 
 struct Table;
 
-// Takes every complete line from the front of the connection's receive buffer, acts on it, lets a
-// host pass it on, and repaints the field once at the end. A dispatch of the same connection
-// already running picks up what arrives meanwhile.
+// Takes every complete line from the front of the connection's receive buffer, acts on it and
+// lets a host pass it on; lines that change the field ask for one repaint at the end. A dispatch
+// of the same connection already running picks up what arrives meanwhile.
 void DispatchLines(Table& table, int connection);
 
 // The other player handed one of its field cards over: it becomes an own, selected card.

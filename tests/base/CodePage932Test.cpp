@@ -1,5 +1,7 @@
 #include "base/CodePage932.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 TEST(CodePage932, RoundTripsTheCharactersJapaneseWindowsUses)
@@ -36,4 +38,22 @@ TEST(CodePage932, WritesLinuxLookAlikesAsTheirTwinsAndTheRestAsQuestionMarks)
     const QString once = DecodeCp932(EncodeCp932(name));
     EXPECT_EQ(once, QStringLiteral("花子\uFF5Ecaf?"));
     EXPECT_EQ(DecodeCp932(EncodeCp932(once)), once);
+}
+
+TEST(CodePage932, TheAsciiShortcutAndTheKeptConvertersGiveWhatAFreshConverterGives)
+{
+    QByteArray ascii;
+    for (int b = 0; b < 0x80; ++b)
+        ascii.append(char(b));
+    QStringDecoder fresh("windows-31j");
+    EXPECT_EQ(DecodeCp932(ascii), QString(fresh.decode(ascii)));
+    QStringEncoder freshEncoder("windows-31j");
+    EXPECT_EQ(EncodeCp932(QString::fromLatin1(ascii)), QByteArray(freshEncoder.encode(QString::fromLatin1(ascii))));
+
+    // A text that ends inside a character leaves nothing behind for the next one.
+    const QByteArray kanji = EncodeCp932(QStringLiteral("漢字"));
+    EXPECT_EQ(DecodeCp932(kanji.left(3)).left(1), QStringLiteral("漢"));
+    EXPECT_EQ(DecodeCp932(kanji), QStringLiteral("漢字"));
+    DecodeCp932(QByteArray("A\x8A"));
+    EXPECT_EQ(DecodeCp932(kanji.right(2) + kanji), DecodeCp932(kanji.right(2)) + QStringLiteral("漢字"));
 }
