@@ -372,6 +372,35 @@ TEST(Relay, PassesLinesOnButNeverBackToTheSender)
     EXPECT_EQ(host.CountLogged(QStringLiteral("観客:発言「どうも」\r\n")), 1);
 }
 
+TEST(Relay, LinesOfOneReadGoOutInOrderAroundALineTheHostAnswers)
+{
+    NetProgram host(QStringLiteral("花子"));
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+    auto player = JoinWire(host, port, QStringLiteral("甲"));
+    ASSERT_TRUE(player);
+    auto spectator = JoinWire(host, port, QStringLiteral("観客"), true);
+    ASSERT_TRUE(spectator);
+    ASSERT_TRUE(Quiet(host, {player.get(), spectator.get()}));
+
+    // Field and log lines, a ping the host answers, and more lines, in one write.
+    player->Send(Wire(QStringLiteral(">FLD,1024(1),VIEW,-1\r\n <甲:一\r\n>PING\r\n>FLD,1024(1),X,5\r\n <甲:二\r\n")));
+    ASSERT_TRUE(spectator->WaitReceived(Wire(QStringLiteral("二"))));
+    ASSERT_TRUE(player->WaitReceived(">PINRET"));
+    RunEvents(50);
+    const QByteArray seen = spectator->Traffic();
+    const qsizetype before = seen.indexOf(Wire(QStringLiteral("2>FLD,1024(1),VIEW,-1\r\n2 <甲:一\r\n")));
+    const qsizetype after = seen.indexOf(Wire(QStringLiteral("2>PING\r\n2>FLD,1024(1),X,5\r\n2 <甲:二\r\n")));
+    EXPECT_EQ(before, 0) << seen.toStdString();
+    EXPECT_GT(after, before) << seen.toStdString();
+    // The host's answer to the ping reaches everyone before the ping itself is passed on.
+    EXPECT_EQ(seen.mid(before, after - before), Wire(QStringLiteral("2>FLD,1024(1),VIEW,-1\r\n2 <甲:一\r\n>PINRET\r\n")));
+    bool moved = false;
+    for (int slot = FirstSlot; slot <= InsertSlot; ++slot)
+        moved = moved || (host.table.Field[slot].InUse && host.table.Field[slot].FieldNo == 1 && host.table.Field[slot].X == 5);
+    EXPECT_TRUE(moved);
+}
+
 TEST(Relay, InRelayModeTheHostWatchesTwoPlayers)
 {
     NetProgram host(QStringLiteral("花子"));
@@ -1476,4 +1505,24 @@ TEST(Delivery, APlayerDropsAHostWhoseLineNeverEndsWithALogLine)
     ASSERT_TRUE(host.WaitForPeers(2));
     ASSERT_TRUE(WaitUntil([&] { return player.table.Net.Role == RoleClient; }));
     EXPECT_TRUE(host.Peer(1).WaitReceived(Wire(QStringLiteral(">NAME,太郎\r\n"))));
+}
+
+TEST(Delivery, OnlyLinesThatChangeTheFieldAskForOneRepaintAFrame)
+{
+    TableFixture f;
+    const auto receive = [&f](const char* bytes) {
+        f.table.Net.Conn(HostConnection).RecvBuffer = bytes;
+        DispatchLines(f.table, HostConnection);
+    };
+    receive(">HostPing\r\n >p:log\r\n");
+    EXPECT_FALSE(f.table.PendingRepaint.Pending());
+    EXPECT_TRUE(f.table.Net.Conn(HostConnection).RecvBuffer.isEmpty());
+
+    receive(">FLD,1024(1),VIEW,-1\r\n>FLD,1024(1),X,5\r\n>FLD,1024(1),Y,6\r\n>HostPing\r\n");
+    EXPECT_TRUE(f.table.PendingRepaint.Pending());
+    EXPECT_EQ(f.ui.FieldRepaints, 0) << "not drawn while the lines come in";
+    ASSERT_TRUE(WaitUntil([&] { return f.ui.FieldRepaints > 0; }, 1000));
+    RunEvents(50);
+    EXPECT_EQ(f.ui.FieldRepaints, 1);
+    EXPECT_FALSE(f.table.PendingRepaint.Pending());
 }
