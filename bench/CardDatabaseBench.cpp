@@ -35,20 +35,45 @@ QByteArray FullCardFile()
     return EncodeCp932(text);
 }
 
-void LoadFullCardFile(benchmark::State& state)
+// A program folder holding the full card file.
+class FullFolder {
+public:
+    FullFolder()
+    {
+        QFile file(folder_.filePath(QStringLiteral("card.txt")));
+        file.open(QIODevice::WriteOnly);
+        file.write(FullCardFile());
+    }
+    QString Path() const { return folder_.path(); }
+    QString CardFile() const { return folder_.filePath(QStringLiteral("card.txt")); }
+
+private:
+    QTemporaryDir folder_;
+};
+
+void CardLoadOurs(benchmark::State& state)
 {
-    QTemporaryDir folder;
-    QFile file(folder.filePath(QStringLiteral("card.txt")));
-    file.open(QIODevice::WriteOnly);
-    file.write(FullCardFile());
-    file.close();
+    const FullFolder folder;
     for (auto _ : state) {
         CardData data;
-        LoadCardDatabase(data, folder.path());
+        LoadCardDatabase(data, folder.Path());
         benchmark::DoNotOptimize(data.CardNameMenu.size());
+    }
+}
+
+// The floor: what cannot be left out, reading the file and decoding it from code page 932.
+void CardLoadFloor(benchmark::State& state)
+{
+    const FullFolder folder;
+    for (auto _ : state) {
+        QFile file(folder.CardFile());
+        file.open(QIODevice::ReadOnly);
+        const QString text = DecodeCp932(file.readAll());
+        benchmark::DoNotOptimize(text.size());
     }
 }
 
 } // namespace
 
-BENCHMARK(LoadFullCardFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(CardLoadOurs)->Unit(benchmark::kMillisecond);
+BENCHMARK(CardLoadFloor)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,9 @@
 #include "field/FieldRenderer.h"
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -65,12 +67,50 @@ void DrawFullTable(benchmark::State& state, bool small)
     }
 }
 
-void DrawFullView(benchmark::State& state) { DrawFullTable(state, false); }
-void DrawSmallView(benchmark::State& state) { DrawFullTable(state, true); }
+void FieldDrawOurs(benchmark::State& state) { DrawFullTable(state, false); }
+void FieldDrawSmallOurs(benchmark::State& state) { DrawFullTable(state, true); }
+
+// The floor: the drawing no field of these cards can leave out. Each card is a white fill, its
+// face already scaled to the card and a block of its texts already drawn; both are made before
+// the clock starts.
+void FieldDrawFloor(benchmark::State& state)
+{
+    const Table& table = FullTable();
+    const QSize face(CardWidth - 4, CardHeight / 2);
+    const QSize block(CardWidth - 4, CardHeight / 2 - 4);
+    QHash<int, QImage> faces;
+    QHash<int, QImage> blocks;
+    for (int slot = FirstSlot; slot <= InsertSlot; ++slot) {
+        const int cardNo = table.Field[slot].CardNo;
+        if (faces.contains(cardNo))
+            continue;
+        faces.insert(cardNo, table.Pictures.Faces.value(cardNo).scaled(face).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        QImage text(block, QImage::Format_ARGB32_Premultiplied);
+        text.fill(Qt::transparent);
+        QPainter painter(&text);
+        painter.drawText(text.rect(), Qt::TextWordWrap, table.Cards.Cards[cardNo].Name());
+        blocks.insert(cardNo, text);
+    }
+    for (auto _ : state) {
+        QImage image(kFieldSize, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::darkGreen);
+        QPainter painter(&image);
+        for (int slot = FirstSlot; slot <= InsertSlot; ++slot) {
+            const FieldCard& card = table.Field[slot];
+            const QPoint at(card.X, card.Y);
+            painter.fillRect(QRect(at, QSize(CardWidth, CardHeight)), Qt::white);
+            painter.drawImage(at + QPoint(2, 2), faces.value(card.CardNo));
+            painter.drawImage(at + QPoint(2, CardHeight / 2 + 2), blocks.value(card.CardNo));
+        }
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
 
 } // namespace
 
-BENCHMARK(DrawFullView)->Unit(benchmark::kMillisecond);
-BENCHMARK(DrawSmallView)->Unit(benchmark::kMillisecond);
+BENCHMARK(FieldDrawOurs)->Unit(benchmark::kMillisecond);
+BENCHMARK(FieldDrawSmallOurs)->Unit(benchmark::kMillisecond);
+BENCHMARK(FieldDrawFloor)->Unit(benchmark::kMillisecond);
 
 // Drawing text needs the platform's fonts, so the benchmarks run inside a GUI application.
