@@ -11,10 +11,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-constexpr int kLastFourDigitNumber = 9999;
-
-// The line's text from its fifth character on: the number is left off.
-QString WithoutNumber(const CardTable& cards, const DeckRow& row) { return EditorRowLine(cards, row).mid(4); }
 
 } // namespace
 
@@ -67,7 +63,7 @@ EditorDeckContent ReadEditorDeck(const QString& text, const CardTable& cards)
     bool side = false;
     for (const DeckRecord& record : RecordsByCardNumber(file, cards)) {
         side = side || record.Count <= 0;
-        if (record.Count <= 0 || record.CardNo < 0 || record.CardNo > kLastFourDigitNumber)
+        if (record.Count <= 0 || !FitsFourDigits(record.CardNo))
             continue;
         (side ? content.Side : content.Main).append({record.CardNo, record.Count});
     }
@@ -83,10 +79,10 @@ QByteArray EditorDeckText(const DeckEditor& editor, const CardTable& cards, cons
 {
     QString text = cardTextVersion + kCrLf + editor.Comment + kCrLf;
     for (const DeckRow& row : editor.Deck.Rows)
-        text += WithoutNumber(cards, row) + kCrLf;
+        text += RowLineWithoutNumber(cards, row) + kCrLf;
     text += kCrLf + kCrLf + QStringLiteral("サイドボード") + kCrLf;
     for (const DeckRow& row : editor.Side.Rows)
-        text += WithoutNumber(cards, row) + kCrLf;
+        text += RowLineWithoutNumber(cards, row) + kCrLf;
     return EncodeCp932(text + kCrLf);
 }
 

@@ -7,6 +7,7 @@
 namespace {
 
 constexpr int kRowHeadWidth = 16;
+constexpr int kLastFourDigitNumber = 9999;
 
 } // namespace
 
@@ -76,6 +77,10 @@ qint64 TotalCopies(const QList<DeckRow>& rows)
     return total;
 }
 
+bool FitsFourDigits(int cardNo) { return cardNo >= 0 && cardNo <= kLastFourDigitNumber; }
+
+int LineCardNumber(const QString& line) { return QStringView(line).left(4).toInt(); }
+
 QString EditorCardLine(const CardTable& cards, int cardNo)
 {
     const CardRecord& card = cards[cardNo];
@@ -91,6 +96,8 @@ QString EditorRowLine(const CardTable& cards, const DeckRow& row)
 {
     return FilledHead(EditorCardLine(cards, row.CardNo), kRowHeadWidth) + QString::number(row.Count);
 }
+
+QString RowLineWithoutNumber(const CardTable& cards, const DeckRow& row) { return EditorRowLine(cards, row).mid(4); }
 
 QString DeckTotalText(qint64 copies) { return QStringLiteral("デッキカード総数%1枚").arg(copies); }
 QString SideTotalText(qint64 copies) { return QStringLiteral("サイドボードカード総数%1枚").arg(copies); }

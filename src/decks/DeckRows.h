@@ -32,12 +32,19 @@ void MoveSelectedDown(DeckRows& list);
 
 qint64 TotalCopies(const QList<DeckRow>& rows);
 
+// Card numbers that the lists' four-digit lines can show.
+bool FitsFourDigits(int cardNo);
+// The card number a list line begins with.
+int LineCardNumber(const QString& line);
+
 // The card list's line of a card: four digits, a blank and the name.
 QString EditorCardLine(const CardTable& cards, int cardNo);
 // A line filled with full-width spaces, or cut, to the width.
 QString FilledHead(const QString& line, int width);
 // The deck or side list's line: the card line filled to 16 characters, then the copies.
 QString EditorRowLine(const CardTable& cards, const DeckRow& row);
+// The same from its fifth character on: the number left off, as the exports and lists print it.
+QString RowLineWithoutNumber(const CardTable& cards, const DeckRow& row);
 
 QString DeckTotalText(qint64 copies);
 QString SideTotalText(qint64 copies);

@@ -16,10 +16,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kRule = QStringLiteral("----------------------");
-constexpr int kLastFourDigitNumber = 9999;
-
-bool HasFourDigits(int cardNo) { return cardNo >= 0 && cardNo <= kLastFourDigitNumber; }
-
 // The pool keeps card-number order; a line goes after the lines of the same card.
 void InsertSorted(DeckRows& pool, const DeckRow& row)
 {
@@ -39,8 +35,6 @@ void RemoveLine(DeckRows& list, int line)
     else if (list.Selected > line)
         --list.Selected;
 }
-
-QString WithoutNumber(const CardTable& cards, const DeckRow& row) { return EditorRowLine(cards, row).mid(4); }
 
 // One draw without replacement per card the slot gives.
 void DrawSlot(SealedEditor& editor, const CardTable& cards, RandomSource& random, const ProductSlot& slot)
@@ -76,7 +70,7 @@ void PurchaseProduct(SealedEditor& editor, const CardTable& cards, RandomSource&
 bool AddToPool(SealedEditor& editor, const CardTable& cards, int number, bool isCardNo)
 {
     const int cardNo = isCardNo ? number : CardNoOfSerial(cards, number);
-    if (!HasFourDigits(cardNo))
+    if (!FitsFourDigits(cardNo))
         return false;
     const int line = LastLineOfCard(editor.Pool.Rows, cardNo);
     if (line < 0) {
@@ -137,7 +131,7 @@ void TakeSealedDeck(SealedEditor& editor, CardData& cards, const SealedDeckText&
     editor.CreatedAt = sealed.CreatedAt;
     editor.CreationLine = GeneralDateText(sealed.CreatedAt) + QStringLiteral("作成開始");
     editor.Money = sealed.MoneyLine;
-    const auto shown = [](const DeckRecord& record) { return record.Count > 0 && HasFourDigits(record.CardNo); };
+    const auto shown = [](const DeckRecord& record) { return record.Count > 0 && FitsFourDigits(record.CardNo); };
     std::copy_if(sealed.Deck.begin(), sealed.Deck.end(), std::back_inserter(editor.Deck.Rows), shown);
     std::copy_if(sealed.Pool.begin(), sealed.Pool.end(), std::back_inserter(editor.Pool.Rows), shown);
     std::stable_sort(editor.Pool.Rows.begin(), editor.Pool.Rows.end(),
@@ -148,7 +142,7 @@ QByteArray SealedExportText(const SealedEditor& editor, const CardTable& cards, 
 {
     QString text = cardTextVersion + kCrLf + kCrLf;
     for (const DeckRow& row : editor.Deck.Rows)
-        text += WithoutNumber(cards, row) + kCrLf;
+        text += RowLineWithoutNumber(cards, row) + kCrLf;
     return EncodeCp932(text + kCrLf);
 }
 
@@ -156,7 +150,7 @@ QStringList SealedPrintLines(const SealedEditor& editor, const CardTable& cards)
 {
     QStringList lines{editor.CreationLine, QStringLiteral("所要金額：") + editor.Money};
     for (const DeckRow& row : editor.Deck.Rows)
-        lines << kRule << u' ' + WithoutNumber(cards, row);
+        lines << kRule << u' ' + RowLineWithoutNumber(cards, row);
     lines << kRule << QStringLiteral(" ");
     return lines;
 }

@@ -240,9 +240,3 @@ void DeferredRepaint::Request(Table& table)
     if (!timer_.isActive())
         timer_.start();
 }
-
-void DeferredRepaint::Flush()
-{
-    if (Pending())
-        RepaintField(*table_);
-}

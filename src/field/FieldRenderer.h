@@ -1,8 +1,8 @@
 #pragma once
-#include <QTimer>
 #include <QHash>
 #include <QImage>
 #include <QSize>
+#include <QTimer>
 
 struct Table;
 
@@ -73,8 +73,6 @@ void RepaintField(Table& table);
 class DeferredRepaint {
 public:
     void Request(Table& table);
-    // Draws the repaint asked for now, if there is one.
-    void Flush();
     bool Pending() const { return timer_.isActive(); }
     void Cancel() { timer_.stop(); }
 

@@ -42,7 +42,6 @@ QCheckBox* Box(const QString& caption, const QString& name, bool checked, QWidge
 // The comment box holds lines ended by LF; the editor keeps them ended by CR LF, as typed.
 QString LfLines(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
-int LeadingCardNumber(const QString& line) { return QStringView(line).left(4).toInt(); }
 
 } // namespace
 
@@ -290,7 +289,7 @@ void DeckEditorWindow::PointAt(EditorList* list, int row)
 {
     if (row < 0 || row >= list->count())
         return;
-    const int cardNo = LeadingCardNumber(list->item(row)->text());
+    const int cardNo = LineCardNumber(list->item(row)->text());
     ShowCardHelp(table_, cardNo);
     if (list == cardList_)
         return;

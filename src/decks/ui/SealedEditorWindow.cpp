@@ -20,8 +20,6 @@ namespace {
 constexpr QSize kDesignSize(553, 359);
 constexpr int kBarWidth = 180;
 
-int LeadingCardNumber(const QString& line) { return QStringView(line).left(4).toInt(); }
-
 } // namespace
 
 SealedEditorWindow::SealedEditorWindow(Table& table, QWidget* parent)
@@ -146,7 +144,7 @@ void SealedEditorWindow::PointAt(EditorList* list, int row)
 {
     if (row < 0 || row >= list->count())
         return;
-    const int cardNo = LeadingCardNumber(list->item(row)->text());
+    const int cardNo = LineCardNumber(list->item(row)->text());
     ShowCardHelp(table_, cardNo);
     if (list != deck_)
         return;
