@@ -143,6 +143,23 @@ struct HostAndPlayerPair {
     }
 };
 
+// A host of ours with a wire player 甲 and a wire spectator, both joined and past the greetings.
+struct HostWithWirePeers {
+    NetProgram host{QStringLiteral("花子")};
+    std::unique_ptr<WirePeer> player;
+    std::unique_ptr<WirePeer> spectator;
+
+    bool Start()
+    {
+        const int port = host.Host();
+        if (port == 0)
+            return false;
+        player = JoinWire(host, port, QStringLiteral("甲"));
+        spectator = player ? JoinWire(host, port, QStringLiteral("観客"), true) : nullptr;
+        return spectator && Quiet(host, {player.get(), spectator.get()});
+    }
+};
+
 // A player of ours on the line to a host of another make that the test plays.
 struct PlayerOfWireHost {
     WireHost host;
@@ -344,14 +361,11 @@ TEST(FieldActions, ReachTheHostAndTheSpectatorWithTheRightSides)
 
 TEST(Relay, PassesLinesOnButNeverBackToTheSender)
 {
-    NetProgram host(QStringLiteral("花子"));
-    const int port = host.Host();
-    ASSERT_NE(port, 0);
-    auto player = JoinWire(host, port, QStringLiteral("甲"));
-    ASSERT_TRUE(player);
-    auto spectator = JoinWire(host, port, QStringLiteral("観客"), true);
-    ASSERT_TRUE(spectator);
-    ASSERT_TRUE(Quiet(host, {player.get(), spectator.get()}));
+    HostWithWirePeers game;
+    ASSERT_TRUE(game.Start());
+    NetProgram& host = game.host;
+    WirePeer* player = game.player.get();
+    WirePeer* spectator = game.spectator.get();
 
     player->Send(Wire(QStringLiteral(" <甲:発言「やあ」\r\n>BEEP\r\n")));
     ASSERT_TRUE(spectator->WaitReceived(">BEEP"));
@@ -374,14 +388,11 @@ TEST(Relay, PassesLinesOnButNeverBackToTheSender)
 
 TEST(Relay, LinesOfOneReadGoOutInOrderAroundALineTheHostAnswers)
 {
-    NetProgram host(QStringLiteral("花子"));
-    const int port = host.Host();
-    ASSERT_NE(port, 0);
-    auto player = JoinWire(host, port, QStringLiteral("甲"));
-    ASSERT_TRUE(player);
-    auto spectator = JoinWire(host, port, QStringLiteral("観客"), true);
-    ASSERT_TRUE(spectator);
-    ASSERT_TRUE(Quiet(host, {player.get(), spectator.get()}));
+    HostWithWirePeers game;
+    ASSERT_TRUE(game.Start());
+    NetProgram& host = game.host;
+    WirePeer* player = game.player.get();
+    WirePeer* spectator = game.spectator.get();
 
     // Field and log lines, a ping the host answers, and more lines, in one write.
     player->Send(Wire(QStringLiteral(">FLD,1024(1),VIEW,-1\r\n <甲:一\r\n>PING\r\n>FLD,1024(1),X,5\r\n <甲:二\r\n")));
