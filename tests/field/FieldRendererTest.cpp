@@ -3,6 +3,8 @@
 #include "FieldFixture.h"
 
 #include <QColor>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
 #include <utility>
@@ -339,4 +341,97 @@ TEST_F(FieldRendering, RepaintingKeepsThePictureAndTellsTheScreen)
     EXPECT_EQ(ui.FieldRepaints, 2);
     EXPECT_TRUE(ui.CardsOnField.isEmpty());
     EXPECT_FALSE(ui.FieldCardMenuEnabled);
+}
+
+namespace {
+
+// A picture whose every pixel differs from its neighbours, so a change in scaling shows.
+QImage Pattern(QSize size, int hue)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixelColor(x, y, QColor::fromHsv((hue + x * 3 + y) % 360, 60 + (x * 7 + y * 5) % 190, 120 + (x ^ y) % 130));
+    return image;
+}
+
+// A field with every kind of card a game shows: with and without pictures, face down, each
+// side and the selected card, damage, comments of each length, a doubled spirit, hidden texts,
+// no text, a number without a record; a crowd of overlapping cards; a background picture and
+// the other player's area.
+void FillFixedField(FieldFixture& f)
+{
+    CardTable& cards = f.table.Cards.Cards;
+    for (int no : {Dragon, Sword, Kingdom, GhostCard, MonsterCard, Guard, Halfway, Dawn, Hill}) {
+        CardRecord& card = cards[no];
+        card.NameHalf2 = QStringLiteral("（二行目）");
+        card.TypeLine = QStringLiteral("竜・飛行");
+        card.StatNames = QStringLiteral("力早賢");
+        card.StatValues = QStringLiteral("１２３");
+        card.BackColour = 0x20A0E0 + no;
+        card.TextColour = no == Kingdom ? 0x0000FF : 0x000000;
+    }
+    cards[Dragon].NameHalf1 = QStringLiteral("赤い竜");
+    cards[Dragon].TypeCode = TypeCharacter;
+    cards[Dragon].Spirit = QStringLiteral("5");
+    cards[Sword].NameHalf1 = QStringLiteral("魔法の小剣");
+    cards[Sword].DisplayFlags = HideStats;
+    cards[Kingdom].NameHalf1 = QStringLiteral("はるかなる草原の王国");
+    cards[Hill].TextColour = -1;
+    cards[Halfway].DisplayFlags = HideNames | HideTypeLine;
+    f.table.Pictures.Faces.insert(Dragon, Pattern(QSize(256, 256), 0));
+    f.table.Pictures.Faces.insert(Guard, Pattern(QSize(90, 140), 200));
+    f.table.Pictures.Faces.insert(UnknownFaceDown, Pattern(QSize(120, 160), 120));
+    f.table.Pictures.FieldBackground = Pattern(QSize(300, 200), 60);
+    f.table.PeerFieldWidth = 640;
+    f.table.PeerFieldHeight = 480;
+
+    const int kinds[] = {Dragon, Sword, Kingdom, GhostCard, MonsterCard, Guard, Halfway, Dawn, Hill, DragonDown, UnknownFaceDown, 77};
+    const QString comments[] = {{}, QStringLiteral("消耗"), QStringLiteral("能力使用"), QString(300, u'長')};
+    int slot = FirstSlot;
+    for (int i = 0; i < 24; ++i, ++slot)
+        f.Lay({{slot, kinds[i % 12], i % 3 - 1, slot, 10 + (i % 6) * 95, 20 + (i / 6) * 110, comments[i % 4],
+                comments[(i + 1) % 4].left(4), i % 4, i % 5 == 0}});
+    // A crowd lying over each other, as late in a long game.
+    for (int i = 0; i < 200; ++i, ++slot)
+        f.Lay({{slot, kinds[(i * 7) % 12], i % 2, slot, 560 + (i * 37) % 230, 380 + (i * 53) % 210,
+                i % 9 == 0 ? comments[1] : QString(), {}, i % 3}});
+}
+
+QString StoredPicture(const char* name) { return QStringLiteral(OVW32_TEST_DATA "/") + QLatin1String(name); }
+
+} // namespace
+
+// The fixed field drawn now is the one stored, pixel for pixel, in both views. Run with
+// OVW32_STORE_PICTURES=1 to store the pictures again after a deliberate change of the drawing.
+TEST(FieldPicture, TheFixedFieldIsDrawnPixelForPixelAsStored)
+{
+    for (const bool small : {false, true}) {
+        SCOPED_TRACE(small ? "small cards" : "full-size cards");
+        FieldFixture f;
+        FillFixedField(f);
+        f.table.View.SmallCards = small;
+        f.table.View.ScaleBackground = small;
+        const QString stored = StoredPicture(small ? "fixed-field-small.png" : "fixed-field.png");
+        // Twice: the second drawing comes from what the first kept.
+        for (int round = 0; round < 2; ++round) {
+            const QImage drawn = DrawField(f.table, QSize(800, 600)).convertToFormat(QImage::Format_RGB32);
+            if (qEnvironmentVariableIsSet("OVW32_STORE_PICTURES")) {
+                ASSERT_TRUE(drawn.save(stored));
+                continue;
+            }
+            const QImage expected = QImage(stored).convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(expected.size(), drawn.size()) << stored.toStdString();
+            int differing = 0;
+            QPoint first(-1, -1);
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    if (drawn.pixel(x, y) != expected.pixel(x, y) && differing++ == 0)
+                        first = QPoint(x, y);
+            if (differing)
+                drawn.save(QDir::temp().filePath(QFileInfo(stored).fileName()));
+            EXPECT_EQ(differing, 0) << "round " << round << ", first at " << first.x() << "," << first.y()
+                                    << "; the drawing is in " << QDir::tempPath().toStdString();
+        }
+    }
 }
