@@ -382,6 +382,15 @@ void FillFixedField(FieldFixture& f)
     f.table.Pictures.Faces.insert(Dragon, Pattern(QSize(256, 256), 0));
     f.table.Pictures.Faces.insert(Guard, Pattern(QSize(90, 140), 200));
     f.table.Pictures.Faces.insert(UnknownFaceDown, Pattern(QSize(120, 160), 120));
+    // A picture with see-through parts, as a PNG may have.
+    QImage glass = Pattern(QSize(64, 64), 300).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < glass.height(); ++y)
+        for (int x = 0; x < glass.width(); ++x) {
+            QColor colour = glass.pixelColor(x, y);
+            colour.setAlpha((x + y) * 2);
+            glass.setPixelColor(x, y, colour);
+        }
+    f.table.Pictures.Faces.insert(Kingdom, glass);
     f.table.Pictures.FieldBackground = Pattern(QSize(300, 200), 60);
     f.table.PeerFieldWidth = 640;
     f.table.PeerFieldHeight = 480;
