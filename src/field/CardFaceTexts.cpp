@@ -72,19 +72,26 @@ QString SpiritText(const CardRecord& record, const FieldCard& card)
     return value >= 0 && value < 10 ? QString(QChar(0xFF10 + value)) : QString::number(value);
 }
 
+QList<PrintedComment> CardComments(const FieldCard& card, QPoint at, bool small)
+{
+    const double width = small ? CardWidth * 2.0 / 3.0 : CardWidth;
+    const QString first = small ? card.Comment.left(3) : card.Comment;
+    const QString second = small ? card.Comment2.left(2) : card.Comment2;
+    const int secondLine = small ? 2 : 3;
+    QList<PrintedComment> comments;
+    if (!first.isEmpty())
+        comments.append({first, at.x() + width / 2, Round(at.y() + kLineStep + 3)});
+    if (!second.isEmpty())
+        comments.append({second, at.x() + width / 2, Round(at.y() + kLineStep * secondLine + 1)});
+    return comments;
+}
+
 CardFaceTexts CardTexts(const FieldCard& card, const CardRecord& record, QPoint at, bool small)
 {
     CardFaceTexts texts;
     texts.TextColour = record.TextColour;
     if (record.TextColour != kNoText)
         texts.Lines = small ? SmallLines(card, record, at) : FullLines(card, record, at);
-    const double width = small ? CardWidth * 2.0 / 3.0 : CardWidth;
-    const QString first = small ? card.Comment.left(3) : card.Comment;
-    const QString second = small ? card.Comment2.left(2) : card.Comment2;
-    const int secondLine = small ? 2 : 3;
-    if (!first.isEmpty())
-        texts.Comments.append({first, at.x() + width / 2, Round(at.y() + kLineStep + 3)});
-    if (!second.isEmpty())
-        texts.Comments.append({second, at.x() + width / 2, Round(at.y() + kLineStep * secondLine + 1)});
+    texts.Comments = CardComments(card, at, small);
     return texts;
 }

@@ -37,6 +37,9 @@ struct CardFaceTexts {
 // The texts of the card drawn with its top-left corner at `at`, in the full or the small view.
 CardFaceTexts CardTexts(const FieldCard& card, const CardRecord& record, QPoint at, bool small);
 
+// The card's comments alone, as CardTexts places them.
+QList<PrintedComment> CardComments(const FieldCard& card, QPoint at, bool small);
+
 // The spirit of a card lying on the field: the record's value (card files give 16-bit ones),
 // doubled when the card's spirit is doubled.
 int SpiritValue(const CardRecord& record, const FieldCard& card);

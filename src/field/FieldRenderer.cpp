@@ -103,87 +103,132 @@ private:
         return nullptr;
     }
 
-    // A card's lines drawn as one picture, made the first time they are printed.
-    void PrintLines(QPoint card, const QList<PrintedLine>& lines)
+    QSize CardSize() const { return QSize(Round(CardWidth * scale_), Round(CardHeight * scale_)); }
+
+    CardLook LookOf(const FieldCard& card, const CardRecord* record, const QImage* picture, int y) const
     {
-        if (lines.isEmpty())
-            return;
-        QString key = QString::number(painter_.pen().color().rgba());
-        for (const PrintedLine& line : lines)
-            key += QStringLiteral("\n%1,%2:").arg(line.At.x() - card.x()).arg(line.At.y() - card.y()) + line.Text;
-        const QImage block = cache_.TextBlocks.Get(key, [&] {
-            const QFontMetrics metrics = painter_.fontMetrics();
-            int width = 1;
-            int height = 1;
-            for (const PrintedLine& line : lines) {
-                width = std::max(width, line.At.x() - card.x() + metrics.horizontalAdvance(line.Text) + 2);
-                height = std::max(height, line.At.y() - card.y() + metrics.height() + 2);
-            }
-            QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
-            picture.fill(Qt::transparent);
-            QPainter text(&picture);
-            text.setFont(painter_.font());
-            text.setPen(painter_.pen());
-            for (const PrintedLine& line : lines)
-                text.drawText(QRect(line.At - card, QSize(width, metrics.height() + 2)), Qt::AlignLeft | Qt::AlignTop, line.Text);
-            return picture;
-        });
-        painter_.drawImage(card, block);
+        CardLook look;
+        if (picture)
+            look.Picture = picture->cacheKey();
+        else
+            look.FaceColour = record ? record->BackColour : 0;
+        look.Frame = !card.IsOwn() ? CardFrame::Other : card.Side == -1 ? CardFrame::Selected : CardFrame::Own;
+        look.Small = small_;
+        if (!record || record->TextColour == kNoText)
+            return look;
+        look.HasText = true;
+        look.OddRow = (y & 1) != 0;
+        look.CardNo = card.CardNo;
+        look.Damage = card.Damage;
+        look.SpiritDoubled = card.SpiritDoubled;
+        look.TypeCode = record->TypeCode;
+        look.DisplayFlags = record->DisplayFlags;
+        look.TextColour = record->TextColour;
+        look.NameHalf1 = record->NameHalf1;
+        look.NameHalf2 = record->NameHalf2;
+        look.Spirit = record->Spirit;
+        look.TypeLine = record->TypeLine;
+        look.StatNames = record->StatNames;
+        look.StatValues = record->StatValues;
+        return look;
     }
 
-    // The picture scaled once to the size it is drawn at.
-    QImage Scaled(const QImage& picture, QSize size)
+    // The face scaled to the card, or its colour, inside the card's frame.
+    QImage Face(const CardLook& look, const QImage* picture) const
     {
-        const quint64 key = picture.cacheKey() * 31 + quint64(size.width()) * 1000 + quint64(size.height());
-        return cache_.Faces.Get(key, [&] { return picture.scaled(size); });
+        const QSize size = CardSize();
+        QImage face;
+        if (picture) {
+            face = picture->scaled(size);
+            face.convertTo(face.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        } else {
+            face = QImage(size, QImage::Format_RGB32);
+            face.fill(ToQColor(look.FaceColour));
+        }
+        QPainter paint(&face);
+        const int right = size.width();
+        const int bottom = size.height();
+        if (look.Frame == CardFrame::Other) {
+            Outline(paint, 0, 0, right, bottom, Qt::black);
+        } else {
+            const QColor frame = ToQColor(look.Frame == CardFrame::Selected ? kDarkRed : kBlue);
+            Outline(paint, 0, 0, right, bottom, frame);
+            Outline(paint, 1, 1, right - 1, bottom - 1, frame);
+        }
+        return face;
+    }
+
+    // A card's lines on a see-through picture from the card's corner; a null picture when none
+    // is printed.
+    QImage Lines(const FieldCard& card, const CardRecord& record, const CardLook& look) const
+    {
+        const QPoint corner(0, look.OddRow ? 1 : 0);
+        const QList<PrintedLine> lines = CardTexts(card, record, corner, small_).Lines;
+        if (lines.isEmpty())
+            return {};
+        const QFontMetrics metrics = painter_.fontMetrics();
+        int width = 1;
+        int height = 1;
+        for (const PrintedLine& line : lines) {
+            width = std::max(width, line.At.x() - corner.x() + metrics.horizontalAdvance(line.Text) + 2);
+            height = std::max(height, line.At.y() - corner.y() + metrics.height() + 2);
+        }
+        QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter text(&picture);
+        text.setFont(painter_.font());
+        text.setPen(ToQColor(look.TextColour));
+        for (const PrintedLine& line : lines)
+            text.drawText(QRect(line.At - corner, QSize(width, metrics.height() + 2)), Qt::AlignLeft | Qt::AlignTop, line.Text);
+        return picture;
+    }
+
+    // Lines that fit on an opaque face are printed on it; others stay a picture of their own.
+    CardPicture MakeCard(const CardLook& look, const FieldCard& card, const CardRecord* record, const QImage* picture) const
+    {
+        CardPicture made{Face(look, picture), {}};
+        if (!look.HasText)
+            return made;
+        QImage lines = Lines(card, *record, look);
+        if (made.Card.hasAlphaChannel() || !made.Card.rect().contains(lines.rect()))
+            made.Text = lines;
+        else if (!lines.isNull())
+            QPainter(&made.Card).drawImage(QPoint(0, 0), lines);
+        return made;
     }
 
     void Card(const FieldCard& card)
     {
-        const double width = CardWidth * scale_;
-        const double height = CardHeight * scale_;
         const int x = small_ ? Round(card.X * scale_) : card.X;
         const int y = small_ ? Round(card.Y * scale_) : card.Y;
-        const int right = Round(x + width);
-        const int bottom = Round(y + height);
         const CardRecord* record = Record(card.CardNo);
-        if (const QImage* picture = Picture(card.CardNo))
-            painter_.drawImage(QPoint(x, y), Scaled(*picture, QSize(Round(width), Round(height))));
-        else
-            Fill(painter_, x, y, right, bottom, ToQColor(record ? record->BackColour : 0));
-
-        // An own card's coloured frame covers the black one exactly.
-        if (!card.IsOwn())
-            Outline(painter_, x, y, right, bottom, Qt::black);
-        if (card.IsOwn()) {
-            const QColor frame = ToQColor(card.Side == -1 ? kDarkRed : kBlue);
-            Outline(painter_, x, y, right, bottom, frame);
-            Outline(painter_, x + 1, y + 1, right - 1, bottom - 1, frame);
-        }
+        const QImage* picture = Picture(card.CardNo);
+        const CardLook look = LookOf(card, record, picture, y);
+        const CardPicture drawn = cache_.Cards.Get(look, [&] { return MakeCard(look, card, record, picture); });
+        painter_.drawImage(QPoint(x, y), drawn.Card);
+        if (!drawn.Text.isNull())
+            painter_.drawImage(QPoint(x, y), drawn.Text);
         if (!record)
             return;
-        const CardFaceTexts texts = CardTexts(card, *record, QPoint(x, y), small_);
-        painter_.setPen(texts.TextColour == kNoText ? QColor(Qt::black) : ToQColor(texts.TextColour));
-        PrintLines(QPoint(x, y), texts.Lines);
-        for (const PrintedComment& comment : texts.Comments)
-            Comment(comment);
+        const QColor colour = record->TextColour == kNoText ? QColor(Qt::black) : ToQColor(record->TextColour);
+        for (const PrintedComment& comment : CardComments(card, QPoint(x, y), small_))
+            Comment(comment, colour);
     }
 
     // A comment centred over the card on a white strip, drawn once and kept.
-    void Comment(const PrintedComment& comment)
+    void Comment(const PrintedComment& comment, const QColor& colour)
     {
         // The strip's height depends on how its row rounds, so odd and even rows keep their own.
         const int y = comment.Y;
-        const QString text = VisibleMiddle(comment.Text, fieldWidth_);
-        const QString key = QString::number(painter_.pen().color().rgba()) + u'\t' + QString::number(y & 1) + text;
-        const QImage strip = cache_.Comments.Get(key, [&] {
-            const int width = painter_.fontMetrics().horizontalAdvance(text);
+        const CommentLook look{VisibleMiddle(comment.Text, fieldWidth_), colour.rgba(), (y & 1) != 0};
+        const QImage strip = cache_.Comments.Get(look, [&] {
+            const int width = painter_.fontMetrics().horizontalAdvance(look.Text);
             QImage picture(width + 1, Round(y + FieldFontSize + 2) - y + 1, QImage::Format_RGB32);
             picture.fill(Qt::white);
             QPainter paint(&picture);
             paint.setFont(painter_.font());
-            paint.setPen(painter_.pen());
-            paint.drawText(QRect(1, 1, width, picture.height()), Qt::AlignLeft | Qt::AlignTop, text);
+            paint.setPen(colour);
+            paint.drawText(QRect(1, 1, width, picture.height()), Qt::AlignLeft | Qt::AlignTop, look.Text);
             return picture;
         });
         const int width = strip.width() - 1;
@@ -209,6 +254,16 @@ void RefreshFieldCardMenu(Table& table)
 }
 
 } // namespace
+
+size_t qHash(const CardLook& look, size_t seed)
+{
+    // Looks of one card number differ in their texts only when its record changed: equality
+    // compares them.
+    return qHashMulti(seed, look.Picture, look.FaceColour, int(look.Frame), look.Small, look.OddRow, look.CardNo,
+                      look.Damage, look.SpiritDoubled, look.TextColour);
+}
+
+size_t qHash(const CommentLook& look, size_t seed) { return qHashMulti(seed, look.Text, look.Colour, look.OddRow); }
 
 QImage DrawField(const Table& table, QSize size)
 {

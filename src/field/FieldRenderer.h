@@ -1,4 +1,6 @@
 #pragma once
+#include "app/CardRecord.h"
+
 #include <QHash>
 #include <QImage>
 #include <QSize>
@@ -12,7 +14,7 @@ inline constexpr int CardHeight = 65;
 
 // Pictures kept between repaints up to a number of bytes: past it the cache starts again empty,
 // and a picture larger than the whole budget is drawn without being kept.
-template <typename Key>
+template <typename Key, typename Picture = QImage>
 class PictureCache {
 public:
     explicit PictureCache(qsizetype budget)
@@ -22,20 +24,20 @@ public:
 
     // The picture kept under the key, made by `make` the first time.
     template <typename Make>
-    QImage Get(const Key& key, Make make)
+    Picture Get(const Key& key, Make make)
     {
-        if (const auto kept = images_.constFind(key); kept != images_.constEnd())
+        if (const auto kept = pictures_.constFind(key); kept != pictures_.constEnd())
             return *kept;
         ++made_;
-        QImage made = make();
-        const qsizetype size = made.sizeInBytes();
+        Picture made = make();
+        const qsizetype size = BytesOf(made);
         if (size > budget_)
             return made;
         if (bytes_ + size > budget_) {
-            images_.clear();
+            pictures_.clear();
             bytes_ = 0;
         }
-        images_.insert(key, made);
+        pictures_.insert(key, made);
         bytes_ += size;
         return made;
     }
@@ -45,23 +47,73 @@ public:
     int Made() const { return made_; }
 
 private:
-    QHash<Key, QImage> images_;
+    static qsizetype BytesOf(const QImage& image) { return image.sizeInBytes(); }
+    template <typename Parts>
+    static qsizetype BytesOf(const Parts& parts)
+    {
+        return parts.Card.sizeInBytes() + parts.Text.sizeInBytes();
+    }
+
+    QHash<Key, Picture> pictures_;
     qsizetype bytes_ = 0;
     int made_ = 0;
     qsizetype budget_;
 };
 
-// What the drawing keeps between repaints: pictures scaled to the card size and laid-out texts,
-// so a repaint of a full field stays quick. A full field of different cards fits; peers' long
-// comments cannot make it grow past its budget.
-struct FieldDrawCache {
-    // A card's lines of text, drawn once onto a transparent picture.
-    PictureCache<QString> TextBlocks{24 << 20};
-    // Comments on their white strips.
-    PictureCache<QString> Comments{16 << 20};
-    PictureCache<quint64> Faces{24 << 20};
+// The frame around a card: black for the other side's, a double blue one for an own card, a
+// double dark red one for the own card selected.
+enum class CardFrame : quint8 { Other, Own, Selected };
 
-    qsizetype Bytes() const { return TextBlocks.Bytes() + Comments.Bytes() + Faces.Bytes(); }
+// Everything a card's picture on the field is made from, so that equal looks share a picture:
+// the face (its picture or, without one, its face colour), the frame, the size, and the texts
+// of the record with what of the card decides which are printed and where.
+struct CardLook {
+    quint64 Picture = 0; // the face picture's cache key; 0: filled with FaceColour
+    Colour FaceColour = 0;
+    CardFrame Frame = CardFrame::Other;
+    bool Small = false;
+    bool HasText = false;
+    // The lines' rows round differently on odd and even rows.
+    bool OddRow = false;
+    std::int16_t CardNo = 0;
+    std::int16_t Damage = 0;
+    bool SpiritDoubled = false;
+    std::int16_t TypeCode = 0;
+    std::int16_t DisplayFlags = 0;
+    Colour TextColour = 0;
+    QString NameHalf1, NameHalf2, Spirit, TypeLine, StatNames, StatValues;
+
+    friend bool operator==(const CardLook&, const CardLook&) = default;
+};
+size_t qHash(const CardLook& look, size_t seed = 0);
+
+// A card's picture: face, frame and lines in one. Lines that reach past the card or lie on a
+// see-through face are drawn over it from a picture of their own.
+struct CardPicture {
+    QImage Card;
+    QImage Text;
+};
+
+// A comment's strip: its text, colour and whether its row is odd.
+struct CommentLook {
+    QString Text;
+    QRgb Colour = 0;
+    bool OddRow = false;
+
+    friend bool operator==(const CommentLook&, const CommentLook&) = default;
+};
+size_t qHash(const CommentLook& look, size_t seed = 0);
+
+// What the drawing keeps between repaints: each card's look drawn once at its size, with its
+// frame and texts, and the comments on their strips, so a repaint of a full field stays quick.
+// A full field of different cards fits; peers' long comments cannot make it grow past its
+// budget.
+struct FieldDrawCache {
+    PictureCache<CardLook, CardPicture> Cards{40 << 20};
+    // Comments on their white strips.
+    PictureCache<CommentLook> Comments{16 << 20};
+
+    qsizetype Bytes() const { return Cards.Bytes() + Comments.Bytes(); }
 };
 
 // Draws the whole field into table.FieldPicture at the field's size, shows it and brings the

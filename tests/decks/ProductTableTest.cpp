@@ -96,7 +96,7 @@ TEST(ProductTable, SeriesShareTheirListsAsTheRulesSay)
 {
     const auto table = Filled();
     const auto at = [&](int p) -> const ProductRecord& { return (*table)[std::size_t(p)]; };
-    for (const auto [starter, booster] : {std::pair{0, 1}, {4, 5}, {8, 9}, {15, 16}}) {
+    for (const auto& [starter, booster] : {std::pair{0, 1}, {4, 5}, {8, 9}, {15, 16}}) {
         SCOPED_TRACE(starter);
         EXPECT_EQ(Fixed(at(starter)), Candidates(at(starter), 0)) << "the fixed commons are the common slot";
         const QList<int> commons = Candidates(at(starter), 0);
@@ -125,7 +125,7 @@ TEST(ProductTable, SeriesShareTheirListsAsTheRulesSay)
     }
 
     const std::pair<int, int> books[] = {{2, 200}, {3, 201}, {6, 203}, {7, 202}, {10, 205}};
-    for (const auto [book, serial] : books)
+    for (const auto& [book, serial] : books)
         EXPECT_EQ(Fixed(at(book)), QList<int>{serial}) << book;
     EXPECT_EQ(Fixed(at(0)).mid(0, 3), (QList<int>{0, 1, 3}));
 }
