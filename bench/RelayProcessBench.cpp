@@ -3,6 +3,8 @@
 // receiver over loopback. The same push goes through the floor, a bare forwarder of our own
 // (ovw32_relay_floor), in the same run. Every receiver checks every byte of every relayed line,
 // in order; lines of the host's own (pings, snapshot, status) are passed over.
+#include "Loopback.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -35,60 +37,6 @@ std::string FieldCardLines(int fieldNo, int cardNo, int x, int y)
     const std::string head = ">FLD,1024(" + std::to_string(fieldNo) + "),";
     return head + "VIEW,-1\r\n" + head + "NO," + std::to_string(cardNo) + "\r\n" + head + "X," + std::to_string(x) + "\r\n"
         + head + "Y," + std::to_string(y) + "\r\n";
-}
-
-// Some process listens on the port, over IPv4 or IPv6.
-bool Listening(int port)
-{
-    const QByteArray wanted = QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
-    for (const char* name : {"/proc/net/tcp", "/proc/net/tcp6"}) {
-        QFile table(QString::fromLatin1(name));
-        if (!table.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& row : table.readAll().split('\n')) {
-            const QList<QByteArray> fields = row.simplified().split(' ');
-            if (fields.size() > 3 && fields[1].endsWith(":" + wanted) && fields[3] == "0A")
-                return true;
-        }
-    }
-    return false;
-}
-
-int FreePortPair()
-{
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        const int a = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(a, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t size = sizeof address;
-        getsockname(a, reinterpret_cast<sockaddr*>(&address), &size);
-        const int port = ntohs(address.sin_port);
-        const int b = socket(AF_INET, SOCK_STREAM, 0);
-        address.sin_port = htons(std::uint16_t(port + 1));
-        const bool free = bind(b, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        close(a);
-        close(b);
-        if (free && port < 65000)
-            return port;
-    }
-    return 0;
-}
-
-int Connect(int port)
-{
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(std::uint16_t(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        close(fd);
-        return -1;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    return fd;
 }
 
 // The relaying program under test, started in a folder of its own.

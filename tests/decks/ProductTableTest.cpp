@@ -163,7 +163,8 @@ TEST(ProductTable, TheListEntriesShowNameAndPriceInFullWidth)
         for (QChar& c : digits)
             c = QChar(c.unicode() - u'０' + u'0');
         EXPECT_EQ(digits.toInt(), (*table)[std::size_t(p)].Price) << p;
-        if (p != 11 && p != 12)
+        if (p != 11 && p != 12) {
             EXPECT_EQ(entry.indexOf(u'￥'), 13) << p;
+        }
     }
 }

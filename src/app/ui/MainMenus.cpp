@@ -1,6 +1,5 @@
 #include "MainMenus.h"
 
-#include "app/CardDatabase.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -179,7 +178,7 @@ void BuildFieldMenu(Builder& b)
                      {"menuCARDHELP", "カードヘルプを開く(&H)", QKeySequence(Qt::CTRL | Qt::Key_H)}});
 }
 
-void BuildRemarkMenu(Builder& b, const CardData& cards)
+void BuildRemarkMenu(Builder& b)
 {
     QMenu* remarks = b.TopMenu("menuCOMMENT", "発言(&C)");
     b.AddAll(remarks, {{"menuCATT", "「アタック」(&A)", QKeySequence(Qt::CTRL | Qt::Key_A)},
@@ -189,16 +188,9 @@ void BuildRemarkMenu(Builder& b, const CardData& cards)
                        {"menuOK", "「許可します」(&P)", QKeySequence(Qt::CTRL | Qt::Key_P)},
                        {"menuINV", "「割り込みます」(&I)", QKeySequence(Qt::CTRL | Qt::Key_I)},
                        {"menuBATTLE", "「バトルセット」(&B)", QKeySequence(Qt::CTRL | Qt::Key_B)}});
-    // The card names, in card-number order between "ゴースト" and "ダミー"; the entry's index
-    // rides along as data.
+    // The card names (see CardNameMenu), hidden until the field is first drawn.
     QMenu* cardNames = b.SubMenu(remarks, "menuC", "場のカードを指定する(&C)");
     cardNames->menuAction()->setVisible(false);
-    for (auto entry = cards.CardNameMenu.cbegin(); entry != cards.CardNameMenu.cend(); ++entry) {
-        QAction* action = cardNames->addAction(entry.value());
-        action->setObjectName(QStringLiteral("menuCARA"));
-        action->setData(entry.key());
-        action->setEnabled(false);
-    }
     QMenu* user = b.SubMenu(remarks, "menuU", "ユーザーカスタム発言");
     user->menuAction()->setVisible(false);
     b.Add(remarks, {"menuU_load", "ユーザーカスタム発言の読み込み(&L)"});
@@ -228,7 +220,7 @@ void BuildConnectionListMenu(Builder& b)
 
 } // namespace
 
-MainMenus BuildMainMenus(QMainWindow& window, const CardData& cards)
+MainMenus BuildMainMenus(QMainWindow& window)
 {
     MainMenus menus;
     Builder builder(window, menus);
@@ -236,7 +228,7 @@ MainMenus BuildMainMenus(QMainWindow& window, const CardData& cards)
     BuildDeckMenu(builder);
     BuildHandAndTempMenus(builder);
     BuildFieldMenu(builder);
-    BuildRemarkMenu(builder, cards);
+    BuildRemarkMenu(builder);
     BuildWindowAndHelpMenus(builder);
     BuildConnectionListMenu(builder);
     return menus;

@@ -5,7 +5,6 @@
 class QAction;
 class QMainWindow;
 class QMenu;
-struct CardData;
 
 // The menu bar of the main window and its pop-up menus. Every item carries its given name as
 // objectName, so commands and tests find it by name.
@@ -17,4 +16,4 @@ struct MainMenus {
     QMenu* Menu(const QString& name) const { return Menus.value(name); }
 };
 
-MainMenus BuildMainMenus(QMainWindow& window, const CardData& cards);
+MainMenus BuildMainMenus(QMainWindow& window);

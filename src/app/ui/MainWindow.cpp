@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AboutBox.h"
+#include "CardNameMenu.h"
 #include "AppIcons.h"
 #include "app/AppVersion.h"
 #include "SplashWindow.h"
@@ -257,7 +258,7 @@ void MainWindow::Load()
     QApplication::processEvents();
 
     StartUp(table_, std::uint32_t(QDateTime::currentMSecsSinceEpoch()));
-    menus_ = BuildMainMenus(*this, table_.Cards);
+    menus_ = BuildMainMenus(*this);
     ConnectCommands();
     ConnectRemarks();
     menus_.Item(QStringLiteral("menuHELP"))->setVisible(table_.ReadmeExists);
@@ -304,10 +305,8 @@ void MainWindow::ConnectRemarks()
         const QString words = QString::fromUtf8(remark.words);
         connect(item, &QAction::triggered, this, [this, words] { AnnounceRemark(table_, words); });
     }
-    for (QAction* entry : menus_.Menu(QStringLiteral("menuC"))->actions()) {
-        entry->setEnabled(true);
-        connect(entry, &QAction::triggered, this, [this, entry] { AnnounceRemark(table_, entry->text()); });
-    }
+    cardNames_ = new CardNameMenu(menus_.Menu(QStringLiteral("menuC")), table_.Cards,
+                                  [this](const QString& name) { AnnounceRemark(table_, name); });
     QAction* load = menus_.Item(QStringLiteral("menuU_load"));
     load->setEnabled(true);
     connect(load, &QAction::triggered, this, &MainWindow::LoadRemarkFile);
@@ -855,15 +854,6 @@ QList<int> MainWindow::ReorderPeerDeck(const QList<int>& cards)
 
 void MainWindow::FieldCardMenuChanged(const QSet<int>& cardsOnField, bool anyCard)
 {
-    QMenu* cardNames = menus_.Menu(QStringLiteral("menuC"));
-    if (!cardNames)
-        return;
-    cardNames->menuAction()->setVisible(true);
-    cardNames->menuAction()->setEnabled(anyCard);
-    // Entries of the cards -1..1022 follow the field; the others always show.
-    for (QAction* entry : cardNames->actions()) {
-        const int cardNo = entry->data().toInt() - 1;
-        if (cardNo >= GhostCard && cardNo <= 1022 && table_.Cards.Cards[cardNo].IsCard())
-            entry->setVisible(cardsOnField.contains(cardNo));
-    }
+    if (cardNames_)
+        cardNames_->FieldChanged(cardsOnField, anyCard);
 }

@@ -25,6 +25,8 @@ class ToolbarIcon;
 struct Table;
 
 // Form1: the table. Load() runs the start-up, closing the window runs the shutdown.
+class CardNameMenu;
+
 class MainWindow : public QMainWindow, public TableUi {
 public:
     explicit MainWindow(Table& table, QWidget* parent = nullptr);
@@ -100,6 +102,7 @@ private:
 
     Table& table_;
     MainMenus menus_;
+    CardNameMenu* cardNames_ = nullptr;
     QWidget* toolbarStrip_ = nullptr;
     ToolbarIcon* deckIcon_ = nullptr;
     ToolbarIcon* tempIcon_ = nullptr;

@@ -4,6 +4,7 @@
 #include "support/TestFiles.h"
 
 #include "field/FieldCommands.h"
+#include "field/FieldRenderer.h"
 #include "net/GameLog.h"
 #include "zones/DeckFiles.h"
 #include "zones/PileOps.h"
@@ -81,14 +82,55 @@ TEST(MainWindow, StartsInAFolderWithOnlyTheCards)
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
               QStringLiteral("自分手札：0/デッキ：0/TMP：0/勝利点：0"));
 
-    QStringList cardNames;
-    for (QAction* entry : window.Menus().Menu(QStringLiteral("menuC"))->actions())
-        cardNames.append(entry->text());
-    EXPECT_EQ(cardNames, QStringList({QStringLiteral("ゴースト"), QStringLiteral("主人公"),
-                                      QStringLiteral("長い名前のキャラクター"), QStringLiteral("ダミー")}));
     EXPECT_TRUE(folder.Exists(QStringLiteral("ovtcg.ini")));
     EXPECT_TRUE(folder.Exists(QStringLiteral("ovw32.ini")));
     EXPECT_TRUE(folder.Exists(QStringLiteral("log")));
+}
+
+// The names the card-name menu shows when a player opens it.
+QStringList OpenedCardNames(const MainWindow& window)
+{
+    QMenu* menu = window.Menus().Menu(QStringLiteral("menuC"));
+    menu->popup(QPoint(10, 10));
+    QStringList names;
+    for (QAction* entry : menu->actions())
+        if (entry->isVisible() && entry->isEnabled())
+            names.append(entry->text());
+    menu->hide();
+    return names;
+}
+
+TEST(MainWindow, TheCardNameMenuNamesTheCardsOnTheFieldAndThoseAboveItsRange)
+{
+    TestFolder folder;
+    folder.Write(QStringLiteral("card.txt"), kCards + QStringLiteral("1500C\r\n遠い番号のキャラ\r\n1\r\n２\r\n人間\r\n１１１１１\r\n文\r\n1\r\n"));
+    Table table;
+    table.ProgramFolder = folder.Path();
+    AnsweringWindow window(table);
+    window.Load();
+    QAction* menu = window.Menus().Menu(QStringLiteral("menuC"))->menuAction();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_FALSE(menu->isEnabled()) << "no card on the field";
+    // The Ghost is a card of the field's range too.
+    const QStringList always{QStringLiteral("遠い番号のキャラ"), QStringLiteral("ダミー")};
+    EXPECT_EQ(OpenedCardNames(window), always);
+
+    FieldCard& card = table.Field[0];
+    card.InUse = true;
+    card.CardNo = 1;
+    RepaintField(table);
+    EXPECT_TRUE(menu->isEnabled());
+    const QStringList withCard{QStringLiteral("長い名前のキャラクター"), QStringLiteral("遠い番号のキャラ"),
+                               QStringLiteral("ダミー")};
+    ASSERT_EQ(OpenedCardNames(window), withCard);
+    window.Menus().Menu(QStringLiteral("menuC"))->actions()[0]->trigger();
+    const QString log = window.findChild<QPlainTextEdit*>(QStringLiteral("Text3"))->toPlainText();
+    EXPECT_TRUE(log.contains(QStringLiteral("長い名前のキャラクター"))) << log.toStdString();
+
+    card.InUse = false;
+    RepaintField(table);
+    EXPECT_FALSE(menu->isEnabled());
+    EXPECT_EQ(OpenedCardNames(window), always);
 }
 
 TEST(MainWindow, ShowsHelpAndLinkedAppsWhenTheirFilesExist)
