@@ -41,11 +41,11 @@ void DefineBuiltInRecords(CardData& data)
     data.Cards[GhostCard] = Token(QStringLiteral("ゴースト"), QStringLiteral("1"), QStringLiteral("-"), QStringLiteral("１１１１１"));
     data.Cards[GhostCard].RulesText = kGhostRules;
     data.Cards[MonsterCard] = Token(QStringLiteral("モンスター"), QStringLiteral("6"), QStringLiteral("０"), QStringLiteral("３３３３３"));
+    // The face-down numbers lie beyond the file's: nothing else fills their records.
+    const QString faceDown = QStringLiteral("裏のカード");
     for (int no = FaceDownBase; no <= UnknownFaceDown; ++no) {
-        CardRecord placeholder;
-        placeholder.BackColour = 0xFF0000;
-        placeholder.NameHalf1 = QStringLiteral("裏のカード");
-        data.Cards[no] = placeholder;
+        data.Cards[no].BackColour = 0xFF0000;
+        data.Cards[no].NameHalf1 = faceDown;
     }
 }
 
@@ -93,9 +93,12 @@ bool ReadName(ItemReader& reader, int cardNo, CardData& data)
     const QString shortName = slash < 0 ? *item : item->left(slash);
     CardRecord& card = data.Cards[cardNo];
     card.FullName = slash < 0 ? *item : item->mid(slash + 1);
-    data.CardNameMenu.insert(cardNo + 1, shortName);
-    card.NameHalf1 = shortName.left(kNameHalfLength);
-    card.NameHalf2 = shortName.mid(kNameHalfLength, kNameHalfLength);
+    // Cards mostly come in number order: each entry goes in just before the last (the dummy's).
+    QMap<int, QString>& menu = data.CardNameMenu;
+    menu.insert(menu.isEmpty() ? menu.cend() : std::prev(menu.cend()), cardNo + 1, shortName);
+    const bool oneHalf = shortName.size() <= kNameHalfLength;
+    card.NameHalf1 = oneHalf ? shortName : shortName.left(kNameHalfLength);
+    card.NameHalf2 = oneHalf ? QString() : shortName.mid(kNameHalfLength, kNameHalfLength);
     return true;
 }
 

@@ -19,22 +19,23 @@ std::optional<QString> ItemReader::Next()
     if (AtEnd())
         return std::nullopt;
     afterComma_ = false;
-    while (pos_ < text_.size() && IsBlank(text_[pos_]))
+    const QString& text = text_;
+    while (pos_ < text.size() && IsBlank(text[pos_]))
         ++pos_;
     QString item;
-    if (pos_ < text_.size() && text_[pos_] == u'"') {
-        const qsizetype close = text_.indexOf(u'"', pos_ + 1);
-        const qsizetype end = close < 0 ? text_.size() : close;
-        item = text_.mid(pos_ + 1, end - pos_ - 1);
-        pos_ = close < 0 ? text_.size() : close + 1;
+    if (pos_ < text.size() && text[pos_] == u'"') {
+        const qsizetype close = text.indexOf(u'"', pos_ + 1);
+        const qsizetype end = close < 0 ? text.size() : close;
+        item = text.mid(pos_ + 1, end - pos_ - 1);
+        pos_ = close < 0 ? text.size() : close + 1;
         // Whatever stands between the closing quote and the delimiter is not part of the item.
-        while (pos_ < text_.size() && text_[pos_] != u',' && !IsLineEnd(text_[pos_]))
+        while (pos_ < text.size() && text[pos_] != u',' && !IsLineEnd(text[pos_]))
             ++pos_;
     } else {
         const qsizetype start = pos_;
-        while (pos_ < text_.size() && text_[pos_] != u',' && !IsLineEnd(text_[pos_]))
+        while (pos_ < text.size() && text[pos_] != u',' && !IsLineEnd(text[pos_]))
             ++pos_;
-        item = text_.mid(start, pos_ - start);
+        item = text.mid(start, pos_ - start);
     }
     SkipDelimiter();
     return item;
@@ -45,8 +46,9 @@ std::optional<QString> ItemReader::NextLine()
     if (AtEnd())
         return std::nullopt;
     afterComma_ = false;
+    const QString& text = text_;
     const qsizetype start = pos_;
-    while (pos_ < text_.size() && !IsLineEnd(text_[pos_]))
+    while (pos_ < text.size() && !IsLineEnd(text[pos_]))
         ++pos_;
     const QString line = text_.mid(start, pos_ - start);
     SkipDelimiter();
@@ -55,14 +57,15 @@ std::optional<QString> ItemReader::NextLine()
 
 void ItemReader::SkipDelimiter()
 {
-    if (pos_ >= text_.size())
+    const QString& text = text_;
+    if (pos_ >= text.size())
         return;
-    if (text_[pos_] == u',') {
+    if (text[pos_] == u',') {
         ++pos_;
-        afterComma_ = pos_ >= text_.size();
+        afterComma_ = pos_ >= text.size();
         return;
     }
-    if (text_[pos_] == u'\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == u'\n')
+    if (text[pos_] == u'\r' && pos_ + 1 < text.size() && text[pos_ + 1] == u'\n')
         ++pos_;
     ++pos_;
 }

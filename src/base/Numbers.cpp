@@ -53,6 +53,23 @@ Scan ScanNumber(QStringView text)
         scan.value = value;
         return scan;
     }
+    // Whole numbers short enough to be exact are counted up; the rest goes through the parser.
+    {
+        int j = i;
+        const bool negative = j < text.size() && text[j] == u'-';
+        if (j < text.size() && (text[j] == u'+' || text[j] == u'-'))
+            ++j;
+        const int digits = j;
+        long long whole = 0;
+        for (; j < text.size() && j - digits < kSignificantDigits && IsDigit(text[j]); ++j)
+            whole = whole * 10 + (text[j].unicode() - u'0');
+        const bool more = j < text.size() && (IsDigit(text[j]) || text[j] == u'.');
+        if (j > digits && !more) {
+            scan.found = true;
+            scan.value = negative ? -double(whole) : double(whole);
+            return scan;
+        }
+    }
     QByteArray number;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
         number += char(text[i++].unicode());

@@ -30,6 +30,9 @@ TEST(LeadingNumericValue, ReadsTheNumberAtTheStart)
         {u"１２", 0, false}, // full-width digits are not digits here
         {u"1 2", 1, true},
         {u"1e5", 1, true}, // no exponents
+        {u"-999999999999999", -999999999999999.0, true},
+        {u"1234567890123456789", 1234567890123456789.0, true},
+        {u"0000000000000000000000007", 7, true},
     };
     for (const ValueCase& c : cases) {
         const QString text = QString::fromUtf16(c.text);
