@@ -28,11 +28,11 @@ void Fill(Table& t)
         card.BackColour = 0x40C0C0;
         QImage picture(CardPictureSide, CardPictureSide, QImage::Format_RGB32);
         picture.fill(QColor::fromHsv(no % 360, 160, 220));
-        t.Pictures.Faces.insert(no, picture);
+        t.Pictures.SetFace(no, picture);
     }
     QImage back(CardPictureSide, CardPictureSide, QImage::Format_RGB32);
     back.fill(Qt::darkBlue);
-    t.Pictures.Faces.insert(UnknownFaceDown, back);
+    t.Pictures.SetFace(UnknownFaceDown, back);
     for (int slot = FirstSlot; slot <= InsertSlot; ++slot) {
         FieldCard& card = t.Field[slot];
         card.InUse = true;
@@ -84,7 +84,7 @@ void FieldDrawFloor(benchmark::State& state)
         const int cardNo = table.Field[slot].CardNo;
         if (faces.contains(cardNo))
             continue;
-        faces.insert(cardNo, table.Pictures.Faces.value(cardNo).scaled(face).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        faces.insert(cardNo, table.Pictures.Face(cardNo).scaled(face).convertToFormat(QImage::Format_ARGB32_Premultiplied));
         QImage text(block, QImage::Format_ARGB32_Premultiplied);
         text.fill(Qt::transparent);
         QPainter painter(&text);

@@ -2,23 +2,38 @@
 #include <QHash>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 inline constexpr int LargePictureSide = 4096;
 
 class CardTable;
 
 // The pictures of the card faces, by card number (-1 the Ghost, 9999 the back of a face-down
-// card), and the field background.
-struct CardPictures {
-    QHash<int, QImage> Faces;
+// card), and the field background. Reading the folder only finds each number's files; a file is
+// read the first time a card shows its picture, once however many numbers show it, so start-up
+// does not grow with the pictures a folder holds.
+class CardPictures {
+public:
     QImage FieldBackground;
 
+    // The number's picture: its first file that reads as a picture, or a null image.
+    QImage Face(int cardNo) const;
     // CardPictureFlag: true when the number has a picture.
-    bool CardPictureFlag(int cardNo) const { return Faces.contains(cardNo); }
-};
+    bool CardPictureFlag(int cardNo) const { return !Face(cardNo).isNull(); }
 
-// Loads the type pictures, the Ghost's, the back and the cards' own pictures from the folder,
-// in that order so that a card's own picture replaces its type picture.
+    // A picture given outright, in place of whatever the number had.
+    void SetFace(int cardNo, const QImage& picture);
+    // The number's files, the first to try first, in place of whatever the number had.
+    void SetFiles(int cardNo, const QStringList& paths);
+    void Clear();
+
+private:
+    mutable QHash<int, QImage> faces_;
+    mutable QHash<int, QStringList> files_;
+    mutable QHash<QString, QImage> read_;
+};
+// Finds the type pictures, the Ghost's, the back and the cards' own pictures in the folder: a
+// card's own picture goes before its type picture, which it shows when its own cannot be read.
 void LoadCardPictures(CardPictures& pictures, const CardTable& cards, const QString& folder);
 
 // The first file of the folder matching "<baseName>.*" read as a picture, scaled down to fit

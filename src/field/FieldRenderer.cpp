@@ -93,23 +93,16 @@ private:
         return CardTable::Contains(cardNo) ? &table_.Cards.Cards[cardNo] : nullptr;
     }
 
-    const QImage* Picture(int cardNo) const
-    {
-        const CardPictures& pictures = table_.Pictures;
-        if (pictures.CardPictureFlag(cardNo))
-            return &*pictures.Faces.constFind(cardNo >= FaceDownBase ? UnknownFaceDown : cardNo);
-        if (cardNo >= FaceDownBase && pictures.CardPictureFlag(UnknownFaceDown))
-            return &*pictures.Faces.constFind(UnknownFaceDown);
-        return nullptr;
-    }
+    // Face-down cards all show the back.
+    QImage Picture(int cardNo) const { return table_.Pictures.Face(cardNo >= FaceDownBase ? UnknownFaceDown : cardNo); }
 
     QSize CardSize() const { return QSize(Round(CardWidth * scale_), Round(CardHeight * scale_)); }
 
-    CardLook LookOf(const FieldCard& card, const CardRecord* record, const QImage* picture, int y) const
+    CardLook LookOf(const FieldCard& card, const CardRecord* record, const QImage& picture, int y) const
     {
         CardLook look;
-        if (picture)
-            look.Picture = picture->cacheKey();
+        if (!picture.isNull())
+            look.Picture = picture.cacheKey();
         else
             look.FaceColour = record ? record->BackColour : 0;
         look.Frame = !card.IsOwn() ? CardFrame::Other : card.Side == -1 ? CardFrame::Selected : CardFrame::Own;
@@ -134,12 +127,12 @@ private:
     }
 
     // The face scaled to the card, or its colour, inside the card's frame.
-    QImage Face(const CardLook& look, const QImage* picture) const
+    QImage Face(const CardLook& look, const QImage& picture) const
     {
         const QSize size = CardSize();
         QImage face;
-        if (picture) {
-            face = picture->scaled(size);
+        if (!picture.isNull()) {
+            face = picture.scaled(size);
             face.convertTo(face.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         } else {
             face = QImage(size, QImage::Format_RGB32);
@@ -184,7 +177,7 @@ private:
     }
 
     // Lines that fit on an opaque face are printed on it; others stay a picture of their own.
-    CardPicture MakeCard(const CardLook& look, const FieldCard& card, const CardRecord* record, const QImage* picture) const
+    CardPicture MakeCard(const CardLook& look, const FieldCard& card, const CardRecord* record, const QImage& picture) const
     {
         CardPicture made{Face(look, picture), {}};
         if (!look.HasText)
@@ -202,7 +195,7 @@ private:
         const int x = small_ ? Round(card.X * scale_) : card.X;
         const int y = small_ ? Round(card.Y * scale_) : card.Y;
         const CardRecord* record = Record(card.CardNo);
-        const QImage* picture = Picture(card.CardNo);
+        const QImage picture = Picture(card.CardNo);
         const CardLook look = LookOf(card, record, picture, y);
         const CardPicture drawn = cache_.Cards.Get(look, [&] { return MakeCard(look, card, record, picture); });
         painter_.drawImage(QPoint(x, y), drawn.Card);

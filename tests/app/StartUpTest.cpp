@@ -87,7 +87,9 @@ TEST(StartUp, NeverStopsOnHostileFiles)
     EXPECT_EQ(table.Colours.OwnActionColour, 0xFF0000);
     EXPECT_EQ(folder.Read(QStringLiteral("ovw32.ini")), garbage);
     // No picture is made of bytes that are none.
-    EXPECT_TRUE(table.Pictures.Faces.isEmpty());
+    for (int no = GhostCard; no <= 1024; ++no)
+        EXPECT_FALSE(table.Pictures.CardPictureFlag(no)) << no;
+    EXPECT_FALSE(table.Pictures.CardPictureFlag(UnknownFaceDown));
     EXPECT_TRUE(table.Pictures.FieldBackground.isNull());
     // The log folder is there and the table is ready to play.
     EXPECT_TRUE(QDir(folder.FilePath(QStringLiteral("log"))).exists());

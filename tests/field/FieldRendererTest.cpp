@@ -149,9 +149,9 @@ TEST_F(FieldRendering, FacesComeFromPicturesOrTheFaceColour)
     table.Cards.Cards[GhostCard].TextColour = -1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        table.Pictures.Faces.clear();
+        table.Pictures.Clear();
         for (const auto& [no, colour] : c.pictures)
-            table.Pictures.Faces.insert(no, Solid(colour));
+            table.Pictures.SetFace(no, Solid(colour));
         Lay({{0, c.cardNo, 1, 0, 60, 50}});
         const QImage image = Draw();
         // Everything inside the black frame is face: no name, no text on face-down cards.
@@ -379,9 +379,9 @@ void FillFixedField(FieldFixture& f)
     cards[Kingdom].NameHalf1 = QStringLiteral("はるかなる草原の王国");
     cards[Hill].TextColour = -1;
     cards[Halfway].DisplayFlags = HideNames | HideTypeLine;
-    f.table.Pictures.Faces.insert(Dragon, Pattern(QSize(256, 256), 0));
-    f.table.Pictures.Faces.insert(Guard, Pattern(QSize(90, 140), 200));
-    f.table.Pictures.Faces.insert(UnknownFaceDown, Pattern(QSize(120, 160), 120));
+    f.table.Pictures.SetFace(Dragon, Pattern(QSize(256, 256), 0));
+    f.table.Pictures.SetFace(Guard, Pattern(QSize(90, 140), 200));
+    f.table.Pictures.SetFace(UnknownFaceDown, Pattern(QSize(120, 160), 120));
     // A picture with see-through parts, as a PNG may have.
     QImage glass = Pattern(QSize(64, 64), 300).convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < glass.height(); ++y)
@@ -390,7 +390,7 @@ void FillFixedField(FieldFixture& f)
             colour.setAlpha((x + y) * 2);
             glass.setPixelColor(x, y, colour);
         }
-    f.table.Pictures.Faces.insert(Kingdom, glass);
+    f.table.Pictures.SetFace(Kingdom, glass);
     f.table.Pictures.FieldBackground = Pattern(QSize(300, 200), 60);
     f.table.PeerFieldWidth = 640;
     f.table.PeerFieldHeight = 480;
