@@ -5,17 +5,20 @@
 #include <algorithm>
 #include <bitset>
 #include <optional>
-#include <functional>
+#include <utility>
 
 namespace {
 
 constexpr int kTrailingCarriageReturn = 1;
 
-int Lookup(FieldTable& field, int fieldNo, const std::function<bool(const FieldCard&)>& sideFits)
+template <typename SideFits>
+int Lookup(FieldTable& field, int fieldNo, SideFits sideFits)
 {
+    // Every line from a peer looks its card up: the slots are read in a row, the number first.
+    const FieldCard* first = &std::as_const(field)[FirstSlot];
     for (int slot = FirstSlot; slot <= InsertSlot; ++slot) {
-        const FieldCard& card = field[slot];
-        if (card.InUse && card.FieldNo == fieldNo && sideFits(card))
+        const FieldCard& card = first[slot - FirstSlot];
+        if (card.FieldNo == fieldNo && card.InUse && sideFits(card))
             return slot;
     }
     CompactField(field);

@@ -26,7 +26,7 @@ using Condition = bool (*)(const Table& table);
 enum Effect : unsigned { Quiet = 0, Talks = 1, Redraws = 2 };
 
 struct Row {
-    const char16_t* head;
+    QStringView head;
     Condition condition;
     Action action;
     unsigned effects;
@@ -224,7 +224,7 @@ const Row kRows[] = {
 const Row* RowOf(QStringView line)
 {
     for (const Row& row : kRows)
-        if (line.startsWith(QStringView(row.head)))
+        if (line.startsWith(row.head))
             return &row;
     return nullptr;
 }
@@ -236,7 +236,7 @@ unsigned Act(Table& table, int connection, QStringView line, const Row* row)
         return Quiet;
     // Payloads keep the line's carriage return, which the readers of comments take off.
     const QStringView withoutLineFeed = line.endsWith(u'\n') ? line.chopped(1) : line;
-    row->action(table, connection, line, withoutLineFeed.mid(QStringView(row->head).size()));
+    row->action(table, connection, line, withoutLineFeed.mid(row->head.size()));
     return row->effects;
 }
 
