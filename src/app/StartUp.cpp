@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <future>
 
 namespace {
 
@@ -46,6 +47,9 @@ void StartUp(Table& table, std::uint32_t seed)
 {
     // Place in the start-up order for resetting the connection and session state.
     PrepareFolder(table);
+    // The field's picture is the largest file read here: it is read meanwhile on a thread of its own.
+    auto background = std::async(std::launch::async, LoadPictureNamed, table.ProgramFolder, QStringLiteral("field"),
+                                  LargePictureSide);
     table.Random.Seed(seed);
     table.Zones.Clear();
     LoadCardDatabase(table.Cards, table.ProgramFolder);
@@ -57,7 +61,7 @@ void StartUp(Table& table, std::uint32_t seed)
     ApplyCardSettings(FileText(table, QStringLiteral("ovw32.ini")), table.Cards.Cards, table.Colours);
     LoadCardPictures(table.Pictures, table.Cards.Cards, table.ProgramFolder);
     table.Field.Reset();
-    table.Pictures.FieldBackground = LoadPictureNamed(table.ProgramFolder, QStringLiteral("field"));
+    table.Pictures.FieldBackground = background.get();
     OpenLogFile(table);
 }
 
