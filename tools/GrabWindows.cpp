@@ -246,6 +246,11 @@ int main(int argc, char** argv)
         Save(*menu, out, QStringLiteral("menu-") + menu->objectName());
         menu->hide();
     }
+    // The card names of the cards on the field, made as the menu opens.
+    QMenu* cardNames = window.Menus().Menu(QStringLiteral("menuC"));
+    cardNames->popup(QPoint(0, 0));
+    Save(*cardNames, out, QStringLiteral("menu-menuC"));
+    cardNames->hide();
 
     SplashWindow splash;
     splash.show();
