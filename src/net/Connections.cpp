@@ -24,6 +24,16 @@ void CloseConnections(Table& table)
             ConnectionClosed(table, number);
 }
 
+// A spectator is told to watch, then gets the session's log so far.
+void TakeOnSpectator(Table& table, int number)
+{
+    Session& net = table.Net;
+    net.Conn(number).Spectator = true;
+    net.Transport->SendToConnection(number, kNoBattle);
+    if (const QByteArray history = net.History.Framed(); !history.isEmpty())
+        net.Transport->SendToConnection(number, history);
+}
+
 } // namespace
 
 NetTransport& Sockets(Table& table)
@@ -46,9 +56,14 @@ bool OpenSession(Table& table, const QString& host, int port, int mode)
     // A relaying host only watches; any other session plays (a spectator is told to watch by
     // its host).
     SetWatching(table, mode == ModeHost && net.RelayMode);
+    if (mode == ModeHost)
+        net.History.Start();
+    else
+        net.History.Stop();
     Announce(table, QStringLiteral("回線を接続します"));
     if (mode == ModeHost) {
         if (!sockets.Listen(port)) {
+            net.History.Stop();
             net.RelayMode = false;
             SetWatching(table, false);
             table.Ui->ShowMessage(ListenFailedMessage.arg(port));
@@ -91,8 +106,7 @@ void AcceptConnection(Table& table, QTcpSocket* socket, bool spectatorPort)
     net.Role = RoleHost;
     SendFieldSnapshot(table, number);
     if (spectatorPort) {
-        connection.Spectator = true;
-        net.Transport->SendToConnection(number, kNoBattle);
+        TakeOnSpectator(table, number);
         return;
     }
     if (net.FirstPlayer == -1 || !net.RelayMode) {
@@ -101,8 +115,7 @@ void AcceptConnection(Table& table, QTcpSocket* socket, bool spectatorPort)
     } else if (net.SecondPlayer == -1) {
         net.SecondPlayer = number;
     } else {
-        connection.Spectator = true;
-        net.Transport->SendToConnection(number, kNoBattle);
+        TakeOnSpectator(table, number);
     }
     UpkeepTick(table);
 }
@@ -200,6 +213,7 @@ void CloseSession(Table& table)
     net.ConnCount = 0;
     net.FirstPlayer = -1;
     net.SecondPlayer = -1;
+    net.History.Stop();
     EndDeckOrderWait(table);
     SetWatching(table, false);
     UpkeepTick(table);

@@ -48,6 +48,7 @@ void Announce(Table& table, const QString& text)
     Stage(table, line + kCrLf, IsRemark(text) ? table.Colours.OwnRemarkColour : table.Colours.OwnActionColour);
     if (table.View.WriteLog)
         table.Log.File.WriteLine(line);
+    table.Net.History.Add(line);
     SendRaw(table.Net, PeerLogLine(line));
     if (table.Watching)
         return;
@@ -63,6 +64,9 @@ void WriteLogLine(Table& table, const QString& text, bool local)
     Stage(table, text, colour);
     if (table.View.WriteLog)
         table.Log.File.WriteLine(text);
+    // Only what crossed the wire: a local note stays the host's own.
+    if (!local)
+        table.Net.History.Add(text.endsWith(kCrLf) ? text.chopped(2) : text);
 }
 
 void SetScrollStop(Table& table, bool on)

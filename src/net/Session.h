@@ -1,4 +1,6 @@
 #pragma once
+#include "LogHistory.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -64,6 +66,8 @@ struct Session {
     // When the last ping went out, in milliseconds of TickCount.
     qint64 PingStart = 0;
     bool PingPending = false;
+    // A host's log of the session, sent to spectators who join.
+    LogHistory History;
 
     // PeerClosed(j): 0 live, -1 closed, for connection numbers -1..1024.
     std::int16_t& PeerClosed(int number) { return peerClosed_.at(std::size_t(number + 1)); }

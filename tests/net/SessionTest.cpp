@@ -219,7 +219,9 @@ TEST(Joining, TheHostSendsItsSnapshotByteForByte)
     } cases[] = {
         // The first player is told nothing more; the upkeep tick after its acceptance pings it.
         {"game port", false, kHostPing},
-        {"spectator port", true, kNoBattle},
+        // A spectator gets the session's log so far after being told to watch.
+        {"spectator port", true,
+         kNoBattle + Wire(QStringLiteral(" <――これまでの記録（1行）――\r\n <花子:回線を接続します\r\n <――ここまで――\r\n"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,6 +299,62 @@ TEST(Joining, ASpectatorIsToldToWatch)
     EXPECT_TRUE(host.ui.ConnectionListShown);
     EXPECT_EQ(host.table.Net.FirstPlayer, -1);
     EXPECT_FALSE(host.table.Watching);
+}
+
+// The log lines that came to a peer between the history's frame lines, framing included.
+QByteArray HistoryOf(const QByteArray& received)
+{
+    const qsizetype start = received.indexOf(Wire(QStringLiteral(" <――これまでの記録")));
+    const QByteArray end = Wire(QStringLiteral(" <――ここまで――\r\n"));
+    const qsizetype stop = received.indexOf(end, std::max<qsizetype>(start, 0));
+    return start < 0 || stop < 0 ? QByteArray() : received.mid(start, stop + end.size() - start);
+}
+
+TEST(Joining, ALateSpectatorGetsTheLogSoFarAndAPlayerNone)
+{
+    NetProgram host(QStringLiteral("花子"));
+    const int port = host.Host(true);
+    ASSERT_NE(port, 0);
+    auto first = JoinWire(host, port, QStringLiteral("一郎"));
+    ASSERT_TRUE(first);
+    first->Send(Wire(QStringLiteral(" <一郎:発言「よろしく」\r\n")));
+    ASSERT_TRUE(host.WaitLogged(QStringLiteral("一郎:発言「よろしく」\r\n")));
+    Announce(host.table, QStringLiteral("ダイスを振りました（3）"));
+    // A note of the host's own never went out: a spectator does not get it either.
+    WriteLogLine(host.table, QStringLiteral("Ｐｉｎｇが帰ってきました\r\n"), true);
+    auto second = JoinWire(host, port, QStringLiteral("二郎"));
+    auto late = JoinWire(host, port, QStringLiteral("三郎"));
+    auto watcher = JoinWire(host, port, QStringLiteral("四郎"), true);
+    ASSERT_TRUE(second && late && watcher);
+    const QByteArray end = Wire(QStringLiteral(" <――ここまで――\r\n"));
+    ASSERT_TRUE(late->WaitReceived(end) && watcher->WaitReceived(end));
+    RunEvents(50);
+
+    const QByteArray sofar = Wire(QStringLiteral(" <――これまでの記録（3行）――\r\n"
+                                                 " <花子:回線を接続します\r\n"
+                                                 " <一郎:発言「よろしく」\r\n"
+                                                 " <花子:ダイスを振りました（3）\r\n"
+                                                 " <――ここまで――\r\n"));
+    EXPECT_EQ(HistoryOf(late->Received), sofar) << "told to watch on the game port";
+    EXPECT_TRUE(late->Received.contains(kNoBattle + sofar));
+    EXPECT_EQ(HistoryOf(watcher->Received), sofar);
+    EXPECT_TRUE(watcher->Received.contains(kNoBattle + sofar));
+    EXPECT_EQ(HistoryOf(first->Received), QByteArray());
+    EXPECT_EQ(HistoryOf(second->Received), QByteArray());
+
+    // A spectator of ours shows them as log lines.
+    NetProgram spectator(QStringLiteral("観客"));
+    ASSERT_TRUE(spectator.Join(port, ModeSpectator));
+    ASSERT_TRUE(spectator.WaitLogged(QStringLiteral("――ここまで――\r\n")));
+    EXPECT_EQ(spectator.CountLogged(QStringLiteral("一郎:発言「よろしく」\r\n")), 1);
+
+    // A new session starts empty.
+    CloseSession(host.table);
+    ASSERT_NE(host.Host(), 0);
+    auto next = JoinWire(host, host.table.Sockets->GamePort(), QStringLiteral("五郎"), true);
+    ASSERT_TRUE(next && next->WaitReceived(end));
+    EXPECT_EQ(HistoryOf(next->Received),
+              Wire(QStringLiteral(" <――これまでの記録（1行）――\r\n <花子:回線を接続します\r\n <――ここまで――\r\n")));
 }
 
 // --- Field actions and relay ----------------------------------------------------------------
