@@ -43,6 +43,8 @@ public:
     // The card help has new content to show (it is filled even while hidden).
     virtual void CardHelpChanged() = 0;
 
+    // Whether there is a field to draw at all (a program without a screen has none).
+    virtual bool DrawsField() const { return true; }
     // The field picture was drawn anew.
     virtual void FieldRepainted() = 0;
     // The remark menu's card names follow the cards on the field (by card number); the menu is

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/RelayServer.h"
 #include "app/Fonts.h"
 #include "base/ProgramFolder.h"
 #include "app/Table.h"
@@ -7,12 +8,23 @@
 #include "app/ui/QtTranslations.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
+    // The relay server has no screen at all: the core and the sockets only.
+    if (const qsizetype relay = arguments.indexOf(RelaySwitch); relay >= 0) {
+        QCoreApplication app(argc, argv);
+        const auto parsed = ParseRelayArguments(arguments.value(relay + 1));
+        if (!parsed) {
+            std::fputs("usage: ovw32 --relay PORT[+NICKNAME]\n", stderr);
+            return 2;
+        }
+        return RunRelayServer(*parsed, ResolveProgramFolder());
+    }
     // The deck tools of the command line need no display.
     const bool batch = IsDeckBatch(arguments);
     if (batch)

@@ -271,6 +271,8 @@ QImage DrawField(const Table& table, QSize size)
 void RepaintField(Table& table)
 {
     table.PendingRepaint.Cancel();
+    if (!table.Ui->DrawsField())
+        return;
     table.FieldPicture = DrawField(table, table.FieldSize.toSize());
     table.Ui->FieldRepainted();
     RefreshFieldCardMenu(table);

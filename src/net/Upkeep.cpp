@@ -7,6 +7,7 @@
 #include "base/Numbers.h"
 #include "base/TickCount.h"
 
+#include <QTimer>
 #include <functional>
 #include "app/Table.h"
 #include "net/GameLog.h"
@@ -184,3 +185,14 @@ void SendPing(Table& table)
 void RingBell(Table& table) { SendLine(table.Net, QStringLiteral(">BEEP")); }
 
 void AskForPeerTrash(Table& table) { SendLine(table.Net, QStringLiteral(">DUST")); }
+
+QTimer* MakeUpkeepTimer(Table& table, QObject* owner)
+{
+    auto* timer = new QTimer(owner);
+    timer->setInterval(table.Net.UpkeepInterval);
+    QObject::connect(timer, &QTimer::timeout, owner, [&table, timer] {
+        UpkeepTick(table);
+        timer->setInterval(table.Net.UpkeepInterval);
+    });
+    return timer;
+}

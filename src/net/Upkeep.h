@@ -1,11 +1,17 @@
 #pragma once
 #include <QStringList>
 
+class QObject;
+class QTimer;
 struct Table;
 
 // The upkeep tick: keeps the connection list, pings the host's connections and drops dead ones,
 // and reconnects a player or spectator whose line broke.
 void UpkeepTick(Table& table);
+
+// A timer owned by `owner` that runs the upkeep tick every UpkeepInterval, following the interval
+// as a session changes it; not started yet.
+QTimer* MakeUpkeepTimer(Table& table, QObject* owner);
 
 // The close handling of a host's connection that cannot be kept, then the line that says so.
 void DropLostConnection(Table& table, int number);

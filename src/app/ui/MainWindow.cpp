@@ -166,12 +166,7 @@ void MainWindow::BuildControls()
         menus_.Menu(QStringLiteral("menuDUMMY"))->popup(connectionList_->mapToGlobal(at));
     });
 
-    upkeepTimer_ = new QTimer(this);
-    upkeepTimer_->setInterval(table_.Net.UpkeepInterval);
-    connect(upkeepTimer_, &QTimer::timeout, this, [this] {
-        UpkeepTick(table_);
-        upkeepTimer_->setInterval(table_.Net.UpkeepInterval);
-    });
+    upkeepTimer_ = MakeUpkeepTimer(table_, this);
 
     scrollStop_ = new QCheckBox(QStringLiteral("スクロールストップ"), area);
     scrollStop_->setObjectName(QStringLiteral("Check1"));

@@ -1,0 +1,128 @@
+#include "RelayServer.h"
+
+#include "ConsoleUi.h"
+#include "StartUp.h"
+#include "Table.h"
+#include "net/Connections.h"
+#include "net/Upkeep.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// SIGINT and SIGTERM reach the event loop through a pair of sockets: the handler only writes.
+int signalPipe[2] = {-1, -1};
+
+void OnSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+bool CatchStopSignals()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+        return false;
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return sigaction(SIGINT, &action, nullptr) == 0 && sigaction(SIGTERM, &action, nullptr) == 0;
+}
+
+// The closing lines have been handed to the sockets: a moment for them to leave before the end.
+constexpr int kClosingMs = 300;
+
+class RelayServer {
+public:
+    RelayServer(const RelayArguments& arguments, const QString& programFolder)
+        : arguments_(arguments)
+    {
+        table_.Ui = &ui_;
+        table_.ProgramFolder = programFolder;
+        StartUp(table_, std::uint32_t(QDateTime::currentMSecsSinceEpoch()));
+        if (!arguments_.Nickname.isEmpty())
+            table_.View.Nickname = arguments_.Nickname;
+        // No field is shown here: peers are told it has no size.
+        table_.FieldSize = QSizeF(0, 0);
+        // Connections come and go: when the last one has gone after a game, a fresh session
+        // waits for the next two, its connection numbers and log starting over.
+        ui_.OnConnectionsChanged = [this](const QStringList& entries) {
+            if (table_.Net.FirstPlayer != -1)
+                played_ = true;
+            if (entries.isEmpty() && played_ && !restarting_) {
+                restarting_ = true;
+                QTimer::singleShot(0, [this] { Restart(); });
+            }
+        };
+    }
+
+    bool Open()
+    {
+        table_.Net.RelayMode = true;
+        if (!OpenSession(table_, {}, arguments_.Port, ModeHost))
+            return false;
+        upkeep_ = MakeUpkeepTimer(table_, QCoreApplication::instance());
+        upkeep_->start();
+        return true;
+    }
+
+    void Stop()
+    {
+        upkeep_->stop();
+        CloseSession(table_);
+        QTimer::singleShot(kClosingMs, [] { QCoreApplication::exit(0); });
+    }
+
+private:
+    void Restart()
+    {
+        played_ = false;
+        restarting_ = false;
+        if (!table_.Net.History.Keeping() || !ConnectionListEntries(table_).isEmpty())
+            return;
+        CloseSession(table_);
+        if (!Open())
+            QCoreApplication::exit(1);
+    }
+
+    RelayArguments arguments_;
+    ConsoleUi ui_;
+    Table table_;
+    QTimer* upkeep_ = nullptr;
+    bool played_ = false;
+    bool restarting_ = false;
+};
+
+} // namespace
+
+std::optional<RelayArguments> ParseRelayArguments(const QString& text)
+{
+    const qsizetype plus = text.indexOf(u'+');
+    bool ok = false;
+    const int port = (plus < 0 ? text : text.left(plus)).toInt(&ok);
+    if (!ok || port < 1 || port > 65534)
+        return std::nullopt;
+    return RelayArguments{port, plus < 0 ? QString() : text.mid(plus + 1)};
+}
+
+int RunRelayServer(const RelayArguments& arguments, const QString& programFolder)
+{
+    if (!CatchStopSignals())
+        return 1;
+    RelayServer server(arguments, programFolder);
+    if (!server.Open())
+        return 1;
+    QSocketNotifier stop(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&stop, &QSocketNotifier::activated, [&server, &stop] {
+        stop.setEnabled(false);
+        server.Stop();
+    });
+    return QCoreApplication::exec();
+}
