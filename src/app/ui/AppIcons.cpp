@@ -1,17 +1,21 @@
 #include "AppIcons.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 
 namespace {
 
-// A card seen from the front, tilted a little, with a letter on it.
-QIcon CardIcon(const QColor& face, const QColor& edge, QChar letter)
+// A card seen from the front, tilted a little, with a letter on it, drawn on a square of the
+// side given (designed at 64 pixels).
+QImage CardPicture(const QColor& face, const QColor& edge, QChar letter, int side)
 {
-    QPixmap pixmap(64, 64);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(side / 64.0, side / 64.0);
     painter.translate(32, 32);
     painter.rotate(-12);
     painter.setPen(QPen(edge, 3));
@@ -23,11 +27,21 @@ QIcon CardIcon(const QColor& face, const QColor& edge, QChar letter)
     font.setPixelSize(30);
     painter.setFont(font);
     painter.drawText(QRectF(-20, -27, 40, 54), Qt::AlignCenter, QString(letter));
-    return QIcon(pixmap);
+    return picture;
+}
+
+QIcon CardIcon(const QColor& face, const QColor& edge, QChar letter)
+{
+    return QIcon(QPixmap::fromImage(CardPicture(face, edge, letter, 64)));
 }
 
 } // namespace
 
-QIcon ProgramIcon() { return CardIcon(QColor(0xFF, 0xF4, 0xD0), QColor(0x80, 0x10, 0x10), u'W'); }
+const QColor kProgramFace(0xFF, 0xF4, 0xD0);
+const QColor kProgramEdge(0x80, 0x10, 0x10);
+
+QIcon ProgramIcon() { return CardIcon(kProgramFace, kProgramEdge, u'W'); }
+
+QImage ProgramIconPicture(int side) { return CardPicture(kProgramFace, kProgramEdge, u'W', side); }
 
 QIcon SplashIcon() { return CardIcon(QColor(0xD8, 0xE8, 0xFF), QColor(0x10, 0x30, 0x80), u'O'); }
