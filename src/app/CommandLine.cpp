@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <QFileInfo>
+
 std::optional<ConnectSwitch> ParseConnectSwitch(const QString& commandLine)
 {
     const QString head = commandLine.left(3);
@@ -24,3 +26,15 @@ std::optional<ConnectSwitch> ParseConnectSwitch(const QString& commandLine)
 }
 
 bool TakeSwitch(QStringList& arguments, const QString& name) { return arguments.removeAll(name) > 0; }
+
+QString TakeDeckFile(QStringList& arguments)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const bool deckName = argument.endsWith(QStringLiteral(".dec"), Qt::CaseInsensitive)
+                              || argument.endsWith(QStringLiteral(".sdc"), Qt::CaseInsensitive);
+        if (deckName && QFileInfo(argument).isFile())
+            return QFileInfo(arguments.takeAt(i)).absoluteFilePath();
+    }
+    return {};
+}

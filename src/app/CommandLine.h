@@ -18,3 +18,8 @@ std::optional<ConnectSwitch> ParseConnectSwitch(const QString& commandLine);
 // command line; true when the switch was there.
 inline const QString SealedEditorSwitch = QStringLiteral("--sealed-editor");
 bool TakeSwitch(QStringList& arguments, const QString& name);
+
+// A deck or sealed-deck file named on the command line (an existing file ending in ".dec" or
+// ".sdc", in any case), as the file manager passes it: taken out of the arguments; empty when
+// there is none.
+QString TakeDeckFile(QStringList& arguments);

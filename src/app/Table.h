@@ -70,6 +70,8 @@ struct Table {
     RandomSource Random;
     // The command line as given, read by the connect dialog.
     QString CommandLine;
+    // A deck file the command line named, to start a new game with once the table is up.
+    QString CommandLineDeckFile;
     // The screen; set by the main window, or by a test's fake.
     TableUi* Ui = nullptr;
 };

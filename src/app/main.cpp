@@ -38,6 +38,7 @@ int main(int argc, char** argv)
     table.ProgramFolder = ResolveProgramFolder();
     QStringList rest = app.arguments().mid(1);
     const bool sealedEditor = TakeSwitch(rest, SealedEditorSwitch);
+    table.CommandLineDeckFile = TakeDeckFile(rest);
     table.CommandLine = rest.join(u' ');
     MainWindow window(table);
     window.Load();

@@ -115,8 +115,12 @@ bool IsSealedDeckFileName(const QString& path) { return path.endsWith(QStringLit
 void NewGame(Table& table)
 {
     const QString path = AskForFile(table);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        NewGameFromFile(table, path);
+}
+
+void NewGameFromFile(Table& table, const QString& path)
+{
     table.VictoryPoints = 0;
     Piles& zones = table.Zones;
     for (Pile* pile : {&zones.DeckPile, &zones.TempPile, &zones.DeckRoster, &zones.SideRoster, &zones.TrashPile,

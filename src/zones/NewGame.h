@@ -13,6 +13,8 @@ inline const QString DeckTooLargeMessage =
 // "ニューゲーム": empties the zones and the own field cards and fills the deck from a deck or
 // sealed-deck file, unshuffled.
 void NewGame(Table& table);
+// The same with the file given (the command line's, or the file manager's).
+void NewGameFromFile(Table& table, const QString& path);
 
 // "テンポラリにデッキファイルを読みこむ": the main deck of a file into the temporary pile.
 void LoadFileIntoTemp(Table& table);

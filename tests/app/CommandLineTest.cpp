@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "support/TestFiles.h"
+
+#include <QDir>
 #include <gtest/gtest.h>
 
 TEST(ParseConnectSwitch, ReadsBothForms)
@@ -27,4 +30,34 @@ TEST(ParseConnectSwitch, ReadsBothForms)
     EXPECT_FALSE(ParseConnectSwitch(QStringLiteral("192.168.0.5")));
     EXPECT_FALSE(ParseConnectSwitch(QStringLiteral("/c:x*1")));
     EXPECT_FALSE(ParseConnectSwitch(QString()));
+}
+
+TEST(TakeDeckFile, TakesAnExistingDeckOrSealedDeckFileOutOfTheArguments)
+{
+    TestFolder folder;
+    folder.WriteBytes(QStringLiteral("knights.DEC"), "x");
+    folder.WriteBytes(QStringLiteral("pool.sdc"), "x");
+    folder.WriteBytes(QStringLiteral("notes.txt"), "x");
+    QDir(folder.Path()).mkdir(QStringLiteral("folder.dec"));
+    struct Case {
+        QStringList arguments;
+        QString taken;
+        QStringList left;
+    };
+    const QString deck = folder.FilePath(QStringLiteral("knights.DEC"));
+    const QString sealed = folder.FilePath(QStringLiteral("pool.sdc"));
+    const QString missing = folder.FilePath(QStringLiteral("missing.dec"));
+    const QString notes = folder.FilePath(QStringLiteral("notes.txt"));
+    const QString notAFile = folder.FilePath(QStringLiteral("folder.dec"));
+    const Case cases[] = {
+        {{deck}, deck, {}},
+        {{QStringLiteral("/H:4747"), sealed}, sealed, {QStringLiteral("/H:4747")}},
+        {{missing, notes, notAFile}, {}, {missing, notes, notAFile}},
+        {{QStringLiteral("/C:host*4747+太郎")}, {}, {QStringLiteral("/C:host*4747+太郎")}},
+    };
+    for (const Case& c : cases) {
+        QStringList arguments = c.arguments;
+        EXPECT_EQ(TakeDeckFile(arguments), c.taken) << c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(arguments, c.left);
+    }
 }

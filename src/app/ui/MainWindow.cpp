@@ -340,6 +340,8 @@ void MainWindow::LoadRemarkFile()
 
 void MainWindow::ActOnCommandLine()
 {
+    if (!table_.CommandLineDeckFile.isEmpty())
+        NewGameFromFile(table_, table_.CommandLineDeckFile);
     // A "/C:" or "/H:" switch opens its session at once, through the connect dialog unseen.
     if (!ParseConnectSwitch(table_.CommandLine))
         return;

@@ -256,6 +256,24 @@ void Click(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton)
 
 } // namespace
 
+TEST(MainWindow, StartsANewGameWithADeckFileNamedOnTheCommandLine)
+{
+    TestFolder folder;
+    folder.Write(QStringLiteral("card.txt"), kCards);
+    DeckFileContent deck;
+    deck.CardTextVersion = QStringLiteral("版");
+    deck.Main = {{0, 3}, {1, 2}};
+    folder.WriteBytes(QStringLiteral("opened.dec"), WriteDeckFile(deck));
+    Table table;
+    table.ProgramFolder = folder.Path();
+    table.CommandLineDeckFile = folder.FilePath(QStringLiteral("opened.dec"));
+    AnsweringWindow window(table);
+    window.Load();
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("自分手札:0/デッキ:5/TMP:0/勝利点:0"));
+    const QString log = window.findChild<QPlainTextEdit*>(QStringLiteral("Text3"))->toPlainText();
+    EXPECT_TRUE(log.contains(QStringLiteral("デッキファイルを読み込みました"))) << log.toStdString();
+}
+
 TEST(MainWindow, PlainClicksOnCardsShowThemWithoutStartingADrag)
 {
     TestFolder folder;
