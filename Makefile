@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: run test test-asan fuzz soak bench build deps clean
+.PHONY: run test test-asan fuzz soak bench package build deps clean
 
 deps:
 	scripts/install-deps
@@ -39,6 +39,10 @@ soak: build
 # Every benchmark against its floor, measured in the same run: one table (see tools/bench-table).
 bench: build
 	tools/bench-table $(BUILD_DIR)
+
+# A Debian package of the installed copy, in the build folder (see the README).
+package: build
+	cd $(BUILD_DIR) && cpack
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) build-fuzz
