@@ -59,10 +59,23 @@ bool SendAndSettle(WirePeer& peer, const QByteArray& lines)
     return WaitUntil([&] { return peer.Received.count(answer) > answers; }, 5000);
 }
 
+// A connection to the port, tried again while the server is not listening yet (it logs its
+// session's first line just before it listens).
+std::unique_ptr<WirePeer> ConnectTo(int port)
+{
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        auto peer = std::make_unique<WirePeer>();
+        if (peer->Connect(port, 200))
+            return peer;
+        RunEvents(50);
+    }
+    return nullptr;
+}
+
 std::unique_ptr<WirePeer> Join(int port, const QString& nickname)
 {
-    auto peer = std::make_unique<WirePeer>();
-    if (!peer->Connect(port) || !peer->WaitReceived(QByteArrayLiteral(">FDCLR\r\n"))
+    auto peer = ConnectTo(port);
+    if (!peer || !peer->WaitReceived(QByteArrayLiteral(">FDCLR\r\n"))
         || !SendAndSettle(*peer, Wire(QStringLiteral(">NAME,") + nickname + QStringLiteral("\r\n"))))
         return nullptr;
     return peer;
