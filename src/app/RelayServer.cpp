@@ -85,6 +85,7 @@ private:
     {
         played_ = false;
         restarting_ = false;
+        // The session keeps its log while it is open: a closed one (the server stopping) stays so.
         if (!table_.Net.History.Keeping() || !ConnectionListEntries(table_).isEmpty())
             return;
         CloseSession(table_);

@@ -5,8 +5,7 @@
 
 void LogHistory::Start()
 {
-    lines_.clear();
-    bytes_ = 0;
+    Stop();
     keeping_ = true;
 }
 
