@@ -11,6 +11,7 @@
 #include "net/Chat.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <future>
 
@@ -41,6 +42,12 @@ void CreateMissingSettings(const Table& table)
         WriteFileWhole(cardSettings, DefaultCardSettingsFile());
 }
 
+QString ReadTextFileUtf8(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 } // namespace
 
 void StartUp(Table& table, std::uint32_t seed)
@@ -58,6 +65,7 @@ void StartUp(Table& table, std::uint32_t seed)
     table.Colours = LogColours{};
     CreateMissingSettings(table);
     ReadViewSettings(FileText(table, QStringLiteral("ovtcg.ini")), table.View);
+    ReadOwnSettings(ReadTextFileUtf8(InFolder(table, OwnSettingsFileName)), table.Options);
     ApplyCardSettings(FileText(table, QStringLiteral("ovw32.ini")), table.Cards.Cards, table.Colours);
     LoadCardPictures(table.Pictures, table.Cards.Cards, table.ProgramFolder);
     table.Field.Reset();
@@ -68,6 +76,11 @@ void StartUp(Table& table, std::uint32_t seed)
 void SaveViewSettings(const Table& table)
 {
     WriteFileWhole(InFolder(table, QStringLiteral("ovtcg.ini")), ViewSettingsFile(table.View));
+}
+
+void SaveOwnSettings(const Table& table)
+{
+    WriteFileWhole(InFolder(table, OwnSettingsFileName), OwnSettingsFile(table.Options));
 }
 
 bool ConfirmShutdown(TableUi& ui) { return ui.AskOkCancel(QStringLiteral("終了しますか？")); }

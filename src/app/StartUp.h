@@ -13,5 +13,8 @@ void StartUp(Table& table, std::uint32_t seed);
 // Writes ovtcg.ini from the current view settings; a failure is ignored.
 void SaveViewSettings(const Table& table);
 
+// Writes the program's own settings file; a failure is ignored.
+void SaveOwnSettings(const Table& table);
+
 // Asks "終了しますか？"; true when the program may close.
 bool ConfirmShutdown(TableUi& ui);

@@ -3,6 +3,7 @@
 #include "CardPictures.h"
 #include "CardSettings.h"
 #include "LinkedApps.h"
+#include "OwnSettings.h"
 #include "RandomSource.h"
 #include "ViewSettings.h"
 #include "TableUi.h"
@@ -27,6 +28,7 @@ struct Table {
     QString ProgramFolder;
     CardData Cards;
     ViewSettings View;
+    OwnSettings Options;
     LogColours Colours;
     // ura_card_read: face-down cards may be read in the card help.
     bool ura_card_read = true;

@@ -7,6 +7,9 @@
 #include "app/Table.h"
 #include "net/GameLog.h"
 #include "net/Sending.h"
+#include "base/CodePage932.h"
+
+#include <QDateTime>
 
 #include <QCoreApplication>
 #include <QTcpSocket>
@@ -32,6 +35,20 @@ void TakeOnSpectator(Table& table, int number)
     net.Transport->SendToConnection(number, kNoBattle);
     if (const QByteArray history = net.History.Framed(); !history.isEmpty())
         net.Transport->SendToConnection(number, history);
+}
+
+// A session is recorded from its start; a host's recording begins with the field as a spectator
+// joining then would find it.
+void StartRecording(Table& table, int mode)
+{
+    GameRecorder& recorder = table.Net.Recorder;
+    recorder.Stop();
+    if (!table.Options.RecordGames || table.ProgramFolder.isEmpty())
+        return;
+    recorder.Start(table.ProgramFolder + QStringLiteral("/replay"), QDateTime::currentDateTime(),
+                   {ProgramVersion(), table.Cards.CardTextVersion});
+    if (mode == ModeHost)
+        recorder.Add(EncodeCp932(FieldSnapshot(table)));
 }
 
 } // namespace
@@ -60,9 +77,11 @@ bool OpenSession(Table& table, const QString& host, int port, int mode)
         net.History.Start();
     else
         net.History.Stop();
+    StartRecording(table, mode);
     Announce(table, QStringLiteral("回線を接続します"));
     if (mode == ModeHost) {
         if (!sockets.Listen(port)) {
+            net.Recorder.Discard();
             net.History.Stop();
             net.RelayMode = false;
             SetWatching(table, false);
@@ -190,11 +209,14 @@ void RelayBatch::Flush()
     if (plain_.isEmpty())
         return;
     Session& net = table_.Net;
-    for (int j = 1; j <= net.ConnCount; ++j) {
-        if (j == sender_ || net.PeerClosed(j) != 0)
-            continue;
-        net.Transport->SendToConnection(j, !marked_.isEmpty() && j != net.SecondPlayer ? marked_ : plain_);
-    }
+    if (net.Role == RoleHost)
+        for (int j = 1; j <= net.ConnCount; ++j) {
+            if (j == sender_ || net.PeerClosed(j) != 0)
+                continue;
+            net.Transport->SendToConnection(j, !marked_.isEmpty() && j != net.SecondPlayer ? marked_ : plain_);
+        }
+    // Spectators get the marked form.
+    net.Recorder.Add(marked_.isEmpty() ? plain_ : marked_);
     plain_.clear();
     marked_.clear();
 }
@@ -214,6 +236,7 @@ void CloseSession(Table& table)
     net.FirstPlayer = -1;
     net.SecondPlayer = -1;
     net.History.Stop();
+    net.Recorder.Stop();
     EndDeckOrderWait(table);
     SetWatching(table, false);
     UpkeepTick(table);

@@ -240,24 +240,14 @@ unsigned Act(Table& table, int connection, QStringView line, const Row* row)
     return row->effects;
 }
 
-// What a spectator connection may send to its host.
-constexpr const char16_t* kSpectatorLines[] = {u" ", u">NAME,", u">PING", u">PINRET", u">BEEP", u">DUST"};
-
 } // namespace
 
-bool HostAccepts(const Table& table, int connection, QStringView line)
+bool HostAccepts(const Table& table, int connection, QByteArrayView line)
 {
     const Session& net = table.Net;
     if (net.Mode != ModeHost || connection == HostConnection)
         return true;
-    if (line.startsWith(u'1') || line.startsWith(u'2') || line.startsWith(u">NOBATTLE"))
-        return false;
-    if (!net.Conn(connection).Spectator)
-        return true;
-    for (const char16_t* head : kSpectatorLines)
-        if (line.startsWith(QStringView(head)))
-            return true;
-    return false;
+    return HostAcceptsLine(line, net.Conn(connection).Spectator);
 }
 
 void DispatchLines(Table& table, int connection)
@@ -268,22 +258,24 @@ void DispatchLines(Table& table, int connection)
     source.DispatchBusy = true;
     QByteArray& buffer = source.RecvBuffer;
     RelayBatch relay(table, connection);
+    // A player's or spectator's recording takes what its host sent as it came.
+    const bool fromHost = connection == HostConnection;
     unsigned effects = Quiet;
     qsizetype start = 0;
     bool emptied = false;
     for (qsizetype end = buffer.indexOf('\n', start); end >= 0; end = buffer.indexOf('\n', start)) {
         // Lines are cut as bytes, so a character split between two arrivals is whole here.
         const QByteArrayView raw(buffer.constData() + start, end + 1 - start);
-        const QString line = DecodeCp932(raw);
-        if (!HostAccepts(table, connection, line)) {
+        if (!HostAccepts(table, connection, raw)) {
             start = end + 1;
             continue;
         }
+        const QString line = DecodeCp932(raw);
         const Row* row = RowOf(line);
         if (!row || !(row->effects & Talks)) {
             // Quiet lines neither send nor change the session, so the relay may gather them.
             effects |= Act(table, connection, line, row);
-            if (table.Net.Role == RoleHost)
+            if (table.Net.Role == RoleHost || fromHost)
                 relay.Add(raw);
             start = end + 1;
             continue;
@@ -291,6 +283,11 @@ void DispatchLines(Table& table, int connection)
         // A line that talks goes out after what came before it and after what it sends itself.
         relay.Flush();
         const QByteArray taken = raw.toByteArray();
+        if (fromHost) {
+            // Received before what acting on it sends.
+            relay.Add(taken);
+            relay.Flush();
+        }
         effects |= Act(table, connection, line, row);
         if (table.Net.Role == RoleHost) {
             relay.Add(taken);

@@ -14,4 +14,4 @@ void TakeControl(Table& table, QStringView payload);
 
 // Whether a host takes a line from one of its connections: spectators may only talk, ping, ring
 // and ask for the trash, and nobody but the host sends prefixed lines or ">NOBATTLE".
-bool HostAccepts(const Table& table, int connection, QStringView line);
+bool HostAccepts(const Table& table, int connection, QByteArrayView line);

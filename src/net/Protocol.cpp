@@ -132,3 +132,16 @@ QString CardListLine(const QString& keyword, const QList<int>& cards)
         line += QString::number(card) + u',';
     return line + QStringLiteral("-1");
 }
+
+bool HostAcceptsLine(QByteArrayView line, bool fromSpectator)
+{
+    if (line.startsWith('1') || line.startsWith('2') || line.startsWith(">NOBATTLE"))
+        return false;
+    if (!fromSpectator)
+        return true;
+    constexpr const char* kSpectatorLines[] = {" ", ">NAME,", ">PING", ">PINRET", ">BEEP", ">DUST"};
+    for (const char* head : kSpectatorLines)
+        if (line.startsWith(head))
+            return true;
+    return false;
+}

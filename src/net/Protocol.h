@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -51,3 +52,8 @@ QString CardListLine(const QString& keyword, const QList<int>& cards);
 
 // A 16-bit number read from the start of a field; 0 when it is none, nothing when too large.
 std::optional<int> ReadInt16(QStringView field);
+
+// Whether a host takes a line from one of its connections (and passes it on): never a line with
+// a relay prefix or one that would make others watch, and from a spectator only talk, names,
+// pings, the bell and the trash request. The heads are plain ASCII, so the bytes are tested.
+bool HostAcceptsLine(QByteArrayView line, bool fromSpectator);

@@ -7,15 +7,21 @@
 // role nothing leaves. Writes are buffered by the transport, so a send never runs other events.
 void SendRaw(Session& session, const QString& text)
 {
-    if (!session.Transport)
-        return;
     if (session.Role == RoleClient) {
-        session.Transport->SendToHost(EncodeCp932(text));
-    } else if (session.Role == RoleHost) {
         const QByteArray bytes = EncodeCp932(text);
-        for (int j = 1; j <= session.ConnCount && j <= LastConnection; ++j)
-            if (session.PeerClosed(j) == 0)
-                session.Transport->SendToConnection(j, bytes);
+        if (session.Transport)
+            session.Transport->SendToHost(bytes);
+        // The host passes a player's lines on to spectators marked, as it marks every player
+        // of a host that plays and the first player of a relaying host.
+        session.Recorder.Add(AsRelayedToSpectators(bytes, session.Mode == ModePlayer, session.Mode == ModeSpectator));
+    } else if (session.Mode == ModeHost && (session.Role == RoleHost || session.Recorder.Recording())) {
+        const QByteArray bytes = EncodeCp932(text);
+        if (session.Transport)
+            for (int j = 1; j <= session.ConnCount && j <= LastConnection; ++j)
+                if (session.PeerClosed(j) == 0)
+                    session.Transport->SendToConnection(j, bytes);
+        // Recorded also while nobody is connected yet: a spectator would find it on the field.
+        session.Recorder.Add(bytes);
     }
 }
 

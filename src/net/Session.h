@@ -1,4 +1,5 @@
 #pragma once
+#include "GameRecording.h"
 #include "LogHistory.h"
 
 #include <QByteArray>
@@ -68,6 +69,8 @@ struct Session {
     bool PingPending = false;
     // A host's log of the session, sent to spectators who join.
     LogHistory History;
+    // The session as its spectators see it, written to a file while it lasts.
+    GameRecorder Recorder;
 
     // PeerClosed(j): 0 live, -1 closed, for connection numbers -1..1024.
     std::int16_t& PeerClosed(int number) { return peerClosed_.at(std::size_t(number + 1)); }

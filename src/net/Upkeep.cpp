@@ -142,12 +142,14 @@ int ListedConnection(const Table& table, int entry)
     return -1;
 }
 
-void SendFieldSnapshot(Table& table, int connection)
+QString FieldSnapshot(const Table& table)
 {
     const Session& net = table.Net;
     const bool inverted = net.RelayMode && net.SecondPlayer != -1;
-    SendTo(table, connection, SnapshotText(table, [inverted](const FieldCard& card) { return (card.Side > 0) != inverted; }));
+    return SnapshotText(table, [inverted](const FieldCard& card) { return (card.Side > 0) != inverted; });
 }
+
+void SendFieldSnapshot(Table& table, int connection) { SendTo(table, connection, FieldSnapshot(table)); }
 
 void ResendField(Table& table, int connection, int ownSide)
 {

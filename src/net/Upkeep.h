@@ -18,6 +18,8 @@ void DropLostConnection(Table& table, int number);
 
 // The whole field sent to one connection: ">FDCLR", the status line, eight lines per card.
 void SendFieldSnapshot(Table& table, int connection);
+// The snapshot a connection accepted now would get.
+QString FieldSnapshot(const Table& table);
 // The same on request; ownSide 1 names the host's own cards -1, ownSide 0 the other side's.
 void ResendField(Table& table, int connection, int ownSide);
 

@@ -47,22 +47,6 @@ FieldCard Card(int cardNo, int fieldNo, int side, int x, int y, const QString& c
 void SetPile(Pile& pile, const QList<int>& cards) { TableFixture::SetPile(pile, cards); }
 QList<int> PileCards(const Pile& pile) { return TableFixture::Cards(pile); }
 
-// The line a program shows for an announcement of another.
-QString Said(const QString& nickname, const QString& text) { return nickname + u':' + text + QStringLiteral("\r\n"); }
-
-// `from` announces a remark of its own and the test waits until every program in `to` shows it:
-// everything `from` sent before has then arrived.
-bool Settle(NetProgram& from, std::initializer_list<NetProgram*> to)
-{
-    static int serial = 0;
-    const QString text = QStringLiteral("合図%1").arg(++serial);
-    Announce(from.table, text);
-    for (NetProgram* program : to)
-        if (!program->WaitLogged(Said(from.table.View.Nickname, text)))
-            return false;
-    return true;
-}
-
 // A raw peer's line that tells the test everything before it has been handled by the host.
 bool SettleWire(WirePeer& peer, NetProgram& host, const QString& nickname)
 {

@@ -2,6 +2,7 @@
 
 #include "base/CodePage932.h"
 #include "net/Connections.h"
+#include "net/GameLog.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -193,3 +194,17 @@ bool WireHost::WaitForPeers(int count, int ms)
 }
 
 QByteArray Wire(const QString& text) { return EncodeCp932(text); }
+
+QString Said(const QString& nickname, const QString& text) { return nickname + u':' + text + QStringLiteral("\r\n"); }
+
+bool Settle(NetProgram& from, std::initializer_list<NetProgram*> to)
+{
+    static int serial = 0;
+    const QString text = QStringLiteral("合図%1").arg(++serial);
+    Announce(from.table, text);
+    for (NetProgram* program : to)
+        if (!program->WaitLogged(Said(from.table.View.Nickname, text)))
+            return false;
+    return true;
+}
+

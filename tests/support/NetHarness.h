@@ -102,3 +102,10 @@ private:
 
 // Text as the wire carries it: code page 932.
 QByteArray Wire(const QString& text);
+
+// The line a program shows for an announcement of another.
+QString Said(const QString& nickname, const QString& text);
+
+// `from` announces a remark of its own and the test waits until every program in `to` shows it:
+// everything `from` sent before has then arrived.
+bool Settle(NetProgram& from, std::initializer_list<NetProgram*> to);

@@ -1,0 +1,16 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// Settings of this program beyond the twelve items of ovtcg.ini, which other programs read as
+// they stand: "name=value" lines in a file of their own (UTF-8, CR LF).
+struct OwnSettings {
+    // Every session is recorded into replay/ of the program folder.
+    bool RecordGames = true;
+};
+
+inline const QString OwnSettingsFileName = QStringLiteral("ovw32-options.ini");
+
+QByteArray OwnSettingsFile(const OwnSettings& settings);
+// Names not known and values not understood leave the setting as it was.
+void ReadOwnSettings(const QString& text, OwnSettings& settings);

@@ -1,0 +1,253 @@
+// Recordings: the file format, the recorder, and recordings made by every program of a session
+// against what a real spectator of the session received.
+
+#include "field/FieldCommands.h"
+#include "net/Connections.h"
+#include "net/GameLog.h"
+#include "net/GameRecording.h"
+#include "support/NetHarness.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QList<QByteArray> Lines(const Recording& recording)
+{
+    QList<QByteArray> lines;
+    for (const RecordedLine& line : recording.Lines)
+        lines.append(line.Line);
+    return lines;
+}
+
+QList<QByteArray> RecordedLines(const NetProgram& program)
+{
+    return Lines(ParseRecording(FileBytes(program.table.Net.Recorder.FilePath())));
+}
+
+// What a wire peer received, line by line without line ends, the host's keep-alives left out.
+QList<QByteArray> ReceivedLines(const WirePeer& peer)
+{
+    QList<QByteArray> lines = peer.Traffic().split('\n');
+    lines.removeLast();
+    for (QByteArray& line : lines)
+        line.chop(line.endsWith('\r') ? 1 : 0);
+    return lines;
+}
+
+// The lines from the first that holds `marker` on.
+QList<QByteArray> From(const QList<QByteArray>& lines, const QString& marker)
+{
+    const QByteArray wanted = Wire(marker);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].contains(wanted))
+            return lines.mid(i);
+    return {};
+}
+
+// The other player's view of the same lines: the relay prefix "2" moves from one player's lines
+// to the other's.
+QList<QByteArray> SidesSwapped(QList<QByteArray> lines)
+{
+    for (QByteArray& line : lines)
+        line = line.startsWith('2') ? line.mid(1) : '2' + line;
+    return lines;
+}
+
+std::unique_ptr<WirePeer> WatchOnWire(NetProgram& host, int port)
+{
+    auto spectator = std::make_unique<WirePeer>();
+    if (!spectator->Connect(port + 1) || !spectator->WaitReceived(">NOBATTLE\r\n"))
+        return nullptr;
+    return spectator;
+}
+
+} // namespace
+
+TEST(RecordingFile, ReadsWhatTheRecorderWritesAndSkipsWhatIsNotALine)
+{
+    const RecordingHeader header{QStringLiteral("1.2\t3"), QStringLiteral("第５版")};
+    EXPECT_EQ(RecordingHeaderLine(header), Wire(QStringLiteral("OVR\t1\t1.2 3\t第５版\r\n")));
+    const QByteArray good = RecordingHeaderLine(header) + RecordedLineBytes(0, Wire(QStringLiteral(" <甲:発言「はい」")))
+        + RecordedLineBytes(1500, ">FLD,1024(3),TEXT,消耗\r") + RecordedLineBytes(1500, "");
+    const Recording read = ParseRecording(good);
+    ASSERT_TRUE(read.Header);
+    EXPECT_EQ(read.Header->ProgramVersion, QStringLiteral("1.2 3"));
+    EXPECT_EQ(read.Header->CardTextVersion, QStringLiteral("第５版"));
+    EXPECT_EQ(Lines(read), (QList<QByteArray>{Wire(QStringLiteral(" <甲:発言「はい」")), ">FLD,1024(3),TEXT,消耗\r", ""}));
+    EXPECT_EQ(read.Length(), 1500);
+    EXPECT_EQ(read.Skipped, 0);
+
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int lines;
+        int skipped;
+        qint64 length;
+    };
+    const Case cases[] = {
+        {"cut off in its last line", good + "2000\t>FLD,1024(3),X,1", 3, 1, 1500},
+        {"no header", "5\t>LASTF\r\n", 1, 0, 5},
+        {"empty", "", 0, 0, 0},
+        {"garbled lines", "OVR\t1\tx\ty\r\nabc\r\n\t>LASTF\r\n12a\tx\r\n1234567890123456\tx\r\n\xff\xfe\r\n7\tok\n", 1, 5, 7},
+        {"time going back", "9\ta\r\n3\tb\r\n", 2, 0, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Recording recording = ParseRecording(c.bytes);
+        EXPECT_EQ(recording.Lines.size(), c.lines);
+        EXPECT_EQ(recording.Skipped, c.skipped);
+        EXPECT_EQ(recording.Length(), c.length);
+    }
+}
+
+TEST(RecordingFile, OwnLinesAreTakenAsTheHostPassesThemToSpectators)
+{
+    const QByteArray sent = Wire(QStringLiteral(" <甲:発言「はい」\r\n>DATA, 1,2,0,529,405,0\r\n2>FLD,1(1),X,1\r\n>NOBATTLE\r\n>PING\r\n"));
+    EXPECT_EQ(AsRelayedToSpectators(sent, true, false),
+              Wire(QStringLiteral("2 <甲:発言「はい」\r\n2>DATA, 1,2,0,529,405,0\r\n2>PING\r\n")));
+    EXPECT_EQ(AsRelayedToSpectators(sent, false, true), Wire(QStringLiteral(" <甲:発言「はい」\r\n>PING\r\n")));
+}
+
+TEST(Recorder, WritesEachLineThroughAtOnceIntoAFileNamedByTheStart)
+{
+    TestFolder folder;
+    const QString replay = folder.FilePath(QStringLiteral("replay"));
+    const QDateTime start(QDate(2026, 12, 13), QTime(9, 5, 7));
+    GameRecorder recorder;
+    recorder.Start(replay, start, {QStringLiteral("0.9"), QStringLiteral("v")});
+    EXPECT_TRUE(recorder.FilePath().isEmpty()) << "no file before the first line";
+    recorder.Add(">HostPing\r\n");
+    EXPECT_TRUE(recorder.FilePath().isEmpty());
+    recorder.Add(">FDCLR\r\n>HostPing\r\n>LASTF\r\n");
+    EXPECT_EQ(recorder.FilePath(), replay + QStringLiteral("/261213-090507.ovr"));
+    // Read while the recorder still holds the file open, as after a crash.
+    const Recording read = ParseRecording(FileBytes(recorder.FilePath()));
+    EXPECT_EQ(Lines(read), (QList<QByteArray>{">FDCLR", ">LASTF"}));
+    EXPECT_EQ(read.Skipped, 0);
+    recorder.Stop();
+    recorder.Add(">BATTLE\r\n");
+    EXPECT_EQ(ParseRecording(FileBytes(recorder.FilePath())).Lines.size(), 2);
+
+    // A second session in the same second keeps the first one's file; one that never came about
+    // leaves none.
+    GameRecorder second;
+    second.Start(replay, start, {});
+    second.Add(">LASTF\r\n");
+    EXPECT_EQ(second.FilePath(), replay + QStringLiteral("/261213-090507-2.ovr"));
+    second.Discard();
+    EXPECT_EQ(QDir(replay).entryList(QDir::Files), QStringList{QStringLiteral("261213-090507.ovr")});
+}
+
+TEST(Recorder, RecordsNothingWhenSwitchedOffAndGivesUpAFolderItCannotMake)
+{
+    NetProgram host(QStringLiteral("花子"));
+    host.table.Options.RecordGames = false;
+    ASSERT_NE(host.Host(), 0);
+    Announce(host.table, QStringLiteral("記録なし"));
+    EXPECT_FALSE(QDir(host.Folder.FilePath(QStringLiteral("replay"))).exists());
+
+    TestFolder folder;
+    folder.Write(QStringLiteral("replay"), QStringLiteral("a file where the folder would be"));
+    GameRecorder recorder;
+    recorder.Start(folder.FilePath(QStringLiteral("replay")), QDateTime::currentDateTime(), {});
+    recorder.Add(">LASTF\r\n");
+    recorder.Add(">LASTF\r\n");
+    EXPECT_TRUE(recorder.FilePath().isEmpty());
+}
+
+// A host that plays, its player and a spectator of ours each record what a spectator on the wire
+// receives, from the moment it joined.
+TEST(SessionRecording, EveryProgramRecordsWhatASpectatorReceives)
+{
+    NetProgram host(QStringLiteral("花子"));
+    NetProgram player(QStringLiteral("太郎"));
+    NetProgram watcher(QStringLiteral("観客"));
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+    PutTokenOnField(host.table, MonsterCard);
+    ASSERT_TRUE(player.Join(port, ModePlayer));
+    ASSERT_TRUE(watcher.Join(port, ModeSpectator));
+    auto wire = WatchOnWire(host, port);
+    ASSERT_TRUE(wire);
+    ASSERT_TRUE(Settle(host, {&player, &watcher}));
+
+    // What a player sends before a line of the host reaches it is on the spectator's wire before
+    // that line, so the players wait for the start.
+    const QString start = QStringLiteral("始めます");
+    Announce(host.table, start);
+    ASSERT_TRUE(player.WaitLogged(Said(host.table.View.Nickname, start)));
+    PutTokenOnField(player.table, GhostCard);
+    ExhaustCard(player.table);
+    ASSERT_TRUE(Settle(player, {&host, &watcher}));
+    ExhaustCard(host.table);
+    RollDice(host.table);
+    ASSERT_TRUE(Settle(host, {&player, &watcher}));
+    TossCoin(player.table);
+    Announce(player.table, QStringLiteral("発言「アタック」"));
+    ASSERT_TRUE(Settle(player, {&host, &watcher}));
+    Announce(watcher.table, QStringLiteral("発言「はい」"));
+    ASSERT_TRUE(Settle(watcher, {&host, &player}));
+    const QString end = QStringLiteral("終わります");
+    Announce(host.table, end);
+    ASSERT_TRUE(wire->WaitReceived(Wire(end)));
+    ASSERT_TRUE(player.WaitLogged(Said(host.table.View.Nickname, end)));
+    ASSERT_TRUE(watcher.WaitLogged(Said(host.table.View.Nickname, end)));
+
+    const QList<QByteArray> received = From(ReceivedLines(*wire), start);
+    ASSERT_GT(received.size(), 20);
+    for (const NetProgram* program : {&host, &player, &watcher}) {
+        SCOPED_TRACE(program->table.View.Nickname.toStdString());
+        EXPECT_EQ(From(RecordedLines(*program), start), received);
+    }
+    // The host's recording starts with the field as it stood when the session opened.
+    EXPECT_EQ(RecordedLines(host).value(0), ">FDCLR");
+}
+
+// In a relaying host's session the first player's lines reach spectators with the prefix "2". The
+// second player cannot tell its place from the wire: it records its own lines with the prefix,
+// so its recording is the game seen from its side.
+TEST(SessionRecording, InARelayedGameTheSecondPlayerRecordsTheGameFromItsSide)
+{
+    NetProgram host(QStringLiteral("中継"));
+    NetProgram first(QStringLiteral("一郎"));
+    NetProgram second(QStringLiteral("二郎"));
+    const int port = host.Host(true);
+    ASSERT_NE(port, 0);
+    ASSERT_TRUE(first.Join(port, ModePlayer));
+    ASSERT_TRUE(WaitUntil([&] { return host.table.Net.FirstPlayer == 1; }));
+    ASSERT_TRUE(second.Join(port, ModePlayer));
+    ASSERT_TRUE(WaitUntil([&] { return host.table.Net.SecondPlayer == 2; }));
+    auto wire = WatchOnWire(host, port);
+    ASSERT_TRUE(wire);
+    ASSERT_TRUE(Settle(first, {&host, &second}));
+
+    const QString start = QStringLiteral("よろしく");
+    Announce(first.table, start);
+    ASSERT_TRUE(second.WaitLogged(Said(first.table.View.Nickname, start)));
+    PutTokenOnField(first.table, GhostCard);
+    ASSERT_TRUE(Settle(first, {&host, &second}));
+    PutTokenOnField(second.table, MonsterCard);
+    RollDice(second.table);
+    ASSERT_TRUE(Settle(second, {&host, &first}));
+    ExhaustCard(first.table);
+    const QString end = QStringLiteral("ありがとう");
+    Announce(first.table, end);
+    ASSERT_TRUE(wire->WaitReceived(Wire(end)));
+    ASSERT_TRUE(second.WaitLogged(Said(first.table.View.Nickname, end)));
+    ASSERT_TRUE(host.WaitLogged(Said(first.table.View.Nickname, end)));
+
+    const QList<QByteArray> received = From(ReceivedLines(*wire), start);
+    ASSERT_GT(received.size(), 10);
+    EXPECT_TRUE(received.front().startsWith('2'));
+    EXPECT_EQ(From(RecordedLines(host), start), received);
+    EXPECT_EQ(From(RecordedLines(first), start), received);
+    EXPECT_EQ(From(RecordedLines(second), start), SidesSwapped(received));
+}
