@@ -22,6 +22,9 @@
 #include <QString>
 #include <memory>
 
+// The other player's field size before its first status line: no card is outside it.
+inline constexpr double UnknownPeerFieldSide = 32000;
+
 // Everything the program shares for the whole run, one plain part per subsystem. main() makes
 // one; tests make as many as they need.
 struct Table {
@@ -63,8 +66,8 @@ struct Table {
     // The play field's size in pixels, as shown.
     QSizeF FieldSize;
     // The other player's field size in full-size pixels, from its status lines.
-    double PeerFieldWidth = 32000;
-    double PeerFieldHeight = 32000;
+    double PeerFieldWidth = UnknownPeerFieldSide;
+    double PeerFieldHeight = UnknownPeerFieldSide;
     // Where the last field picture was saved; the next name is proposed there.
     QString FieldSaveFolder;
     // For a field drag: where the card was grabbed, from its top-left corner, in full-size pixels.

@@ -1,6 +1,7 @@
 // Recordings: the file format, the recorder, and recordings made by every program of a session
 // against what a real spectator of the session received.
 
+#include "app/Replay.h"
 #include "field/FieldCommands.h"
 #include "net/Connections.h"
 #include "net/GameLog.h"
@@ -59,6 +60,15 @@ QList<QByteArray> SidesSwapped(QList<QByteArray> lines)
     for (QByteArray& line : lines)
         line = line.startsWith('2') ? line.mid(1) : '2' + line;
     return lines;
+}
+
+QStringList CardsOnField(const Table& table)
+{
+    QStringList cards;
+    for (int slot = FirstSlot; slot <= InsertSlot; ++slot)
+        if (const FieldCard& c = table.Field[slot]; c.InUse)
+            cards << QStringLiteral("%1 no %2 side %3 at %4,%5 %6").arg(c.FieldNo).arg(c.CardNo).arg(c.Side).arg(c.X).arg(c.Y).arg(c.Comment);
+    return cards;
 }
 
 std::unique_ptr<WirePeer> WatchOnWire(NetProgram& host, int port)
@@ -207,8 +217,13 @@ TEST(SessionRecording, EveryProgramRecordsWhatASpectatorReceives)
         SCOPED_TRACE(program->table.View.Nickname.toStdString());
         EXPECT_EQ(From(RecordedLines(*program), start), received);
     }
-    // The host's recording starts with the field as it stood when the session opened.
+    // The host's recording starts with the field as it stood when the session opened, and played
+    // to its end it leaves the field the spectator holds.
     EXPECT_EQ(RecordedLines(host).value(0), ">FDCLR");
+    Replay replay(watcher.table, ParseRecording(FileBytes(host.table.Net.Recorder.FilePath())));
+    replay.SeekTo(replay.Lines().Length());
+    EXPECT_EQ(CardsOnField(replay.State()), CardsOnField(watcher.table));
+    EXPECT_EQ(CardsOnField(replay.State()).size(), 2);
 }
 
 // In a relaying host's session the first player's lines reach spectators with the prefix "2". The

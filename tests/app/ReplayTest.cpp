@@ -1,0 +1,154 @@
+// The replay: marks of a recorded game, seeking, and files cut off or garbled.
+
+#include "app/AppVersion.h"
+#include "app/Replay.h"
+#include "base/CodePage932.h"
+#include "support/RecordingUi.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Line {
+    qint64 ms;
+    const char16_t* text;
+};
+
+// A game as a spectator received it: the host 花子 plays 太郎, whose lines carry the prefix "2".
+const Line kGame[] = {
+    {0, u">FDCLR"},                                   // 0
+    {0, u">DATA, 0,0,0,529,405"},                      // 1
+    {400, u"2 <太郎:デッキファイルを読み込みました"},        // 2  game
+    {400, u"2>DATA, 0,40,0,529,405,0"},                 // 3
+    {1000, u"2>LASTF"},                                // 4
+    {1000, u"2>FLD,1024(1),VIEW,-1"},                  // 5
+    {1000, u"2>FLD,1024(1),NO,12"},                    // 6
+    {1000, u"2>FLD,1024(1),X,100"},                    // 7
+    {1000, u"2>FLD,1024(1),Y,50"},                     // 8
+    {1000, u"2 <太郎:[赤い竜]を場に出しました"},            // 9
+    {2000, u">LASTF"},                                 // 10
+    {2000, u">FLD,1024(1),VIEW,-1"},                   // 11
+    {2000, u">FLD,1024(1),NO,34"},                     // 12
+    {2000, u">FLD,1024(1),X,200"},                     // 13
+    {3000, u" <花子:ダイスロール・・・ 3です"},              // 14 dice
+    {3500, u"2 <太郎:コイントス・・・表です"},               // 15 coin
+    {4000, u"2 <太郎:発言「アタック」"},                   // 16 remark
+    {4500, u"2>FLD,1024(1/-1),TEXT,消耗"},             // 17
+    {4600, u">DATA, 3,20,2,529,405,1"},               // 18
+    {5000, u"2>FLD,i(1),VIEW,0"},                      // 19 game
+    {5000, u"2>DATA, 0,0,2,529,405,0"},                // 20
+    {5000, u"2 <太郎:デッキファイルを読み込みました"},        // 21
+    {6000, u" <――これまでの記録（1行）――"},              // 22
+    {6000, u" <花子:ダイスロール・・・ 6です"},              // 23 (old: no mark)
+    {6000, u" <――ここまで――"},                        // 24
+    {6500, u">NOBATTLE"},                              // 25
+    {7000, u">FLD,i(1),VIEW,0"},                       // 26 game
+    {7000, u" <花子:サイドボーディングを行いました"},          // 27
+    {8000, u" <花子:発言「エンド」"},                      // 28 remark
+};
+
+QByteArray GameFile(const QString& version = ProgramVersion())
+{
+    QByteArray bytes = RecordingHeaderLine({version, QStringLiteral("テスト版")});
+    for (const Line& line : kGame)
+        bytes += RecordedLineBytes(line.ms, EncodeCp932(QStringView(line.text)));
+    return bytes;
+}
+
+// A program's table with the fixture cards' names.
+struct Program {
+    RecordingUi ui;
+    Table table;
+    Program()
+    {
+        table.Ui = &ui;
+        table.FieldSize = QSizeF(529, 405);
+        table.Cards.Cards[Dragon] = CardRecord{};
+        table.Cards.Cards[Dragon].NameHalf1 = QStringLiteral("赤い竜");
+    }
+};
+
+// What a spectator's window shows of the table: every card in use, the log and the counts.
+QStringList Shown(const Replay& replay)
+{
+    QStringList shown;
+    const FieldTable& field = replay.State().Field;
+    for (int slot = FirstSlot; slot <= InsertSlot; ++slot) {
+        const FieldCard& c = field[slot];
+        if (c.InUse)
+            shown << QStringLiteral("%1:%2 no %3 side %4 at %5,%6 %7/%8 dmg %9")
+                         .arg(slot).arg(c.FieldNo).arg(c.CardNo).arg(c.Side).arg(c.X).arg(c.Y)
+                         .arg(c.Comment, c.Comment2).arg(c.Damage);
+    }
+    shown << LogText(replay.Screen().Log) << replay.Screen().OwnCounts << replay.Screen().PeerCounts;
+    return shown;
+}
+
+} // namespace
+
+TEST(ReplayMarks, FindTheNewGamesDiceCoinsAndRemarksButNotTheLogSoFar)
+{
+    const QList<ReplayMark> marks = FindReplayMarks(ParseRecording(GameFile()));
+    using K = ReplayMarkKind;
+    const std::pair<int, K> expected[] = {{2, K::Game}, {14, K::Dice}, {15, K::Coin}, {16, K::Remark},
+                                          {19, K::Game}, {26, K::Game}, {28, K::Remark}};
+    ASSERT_EQ(marks.size(), std::size(expected));
+    for (qsizetype i = 0; i < marks.size(); ++i) {
+        EXPECT_EQ(marks[i].Line, expected[i].first);
+        EXPECT_EQ(marks[i].Kind, expected[i].second);
+        EXPECT_EQ(marks[i].Ms, kGame[expected[i].first].ms);
+    }
+}
+
+TEST(ReplaySeek, ShowsAtEveryMomentWhatPlayingUpToItShows)
+{
+    Program program;
+    Replay played(program.table, ParseRecording(GameFile()));
+    Replay jumping(program.table, ParseRecording(GameFile()));
+    jumping.SeekToLine(int(std::size(kGame)));
+    for (int line = 0; line <= int(std::size(kGame)); ++line) {
+        SCOPED_TRACE(line);
+        played.SeekToLine(line);
+        // Backwards from wherever it stands, or forwards from the start.
+        jumping.SeekToLine(line);
+        EXPECT_EQ(Shown(jumping), Shown(played));
+        Replay fresh(program.table, ParseRecording(GameFile()));
+        fresh.SeekToLine(line);
+        EXPECT_EQ(Shown(fresh), Shown(played));
+    }
+}
+
+TEST(ReplaySeek, AMomentTakesEveryLineStampedUpToIt)
+{
+    Program program;
+    Replay replay(program.table, ParseRecording(GameFile()));
+    const std::pair<qint64, int> cases[] = {{-1, 0}, {0, 2}, {999, 4}, {1000, 10}, {4599, 18}, {8000, 29}, {99999, 29}};
+    for (const auto& [ms, lines] : cases) {
+        replay.SeekTo(ms);
+        EXPECT_EQ(replay.LinesApplied(), lines) << ms;
+    }
+    // At 4.5 s: 太郎's dragon, exhausted, on the spectator's own side; 花子's card on the other.
+    replay.SeekTo(4500);
+    const QStringList shown = Shown(replay);
+    EXPECT_TRUE(shown.contains(QStringLiteral("0:1 no 12 side 0 at 100,50 消耗/ dmg 0"))) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("1024:1 no 34 side 1 at 200,50 / dmg 0"))) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(replay.Screen().OwnCounts, QStringLiteral("自分手札:0/デッキ:40/TMP:0/勝利点:0"));
+    EXPECT_TRUE(LogText(replay.Screen().Log).endsWith(QStringLiteral("太郎:発言「アタック」\n")));
+}
+
+TEST(ReplayFile, ACutOffOrGarbledRecordingOpensWithWhatCanBeRead)
+{
+    Program program;
+    QByteArray bytes = GameFile(QStringLiteral("0.1"));
+    bytes.insert(bytes.indexOf("2000\t"), "garbage line\r\n\xff\xff\t>FDCLR\r\n");
+    bytes.chop(5);
+    Replay replay(program.table, ParseRecording(bytes));
+    EXPECT_TRUE(replay.OtherVersion());
+    EXPECT_EQ(replay.Lines().Skipped, 3);
+    EXPECT_EQ(replay.Lines().Lines.size(), int(std::size(kGame)) - 1);
+    replay.SeekTo(99999);
+    EXPECT_EQ(replay.LinesApplied(), int(std::size(kGame)) - 1);
+    // 太郎's card went at his new game, 花子's at her side-boarding.
+    EXPECT_FALSE(Shown(replay).first().contains(QStringLiteral(" no ")));
+    EXPECT_FALSE(Replay(program.table, ParseRecording(GameFile())).OtherVersion());
+}
