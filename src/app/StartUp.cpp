@@ -54,23 +54,28 @@ void StartUp(Table& table, std::uint32_t seed)
 {
     // Place in the start-up order for resetting the connection and session state.
     PrepareFolder(table);
+    table.Random.Seed(seed);
+    table.Zones.Clear();
+    CreateMissingSettings(table);
+    ReadProgramFiles(table);
+    table.Field.Reset();
+    OpenLogFile(table);
+}
+
+void ReadProgramFiles(Table& table)
+{
     // The field's picture is the largest file read here: it is read meanwhile on a thread of its own.
     auto background = std::async(std::launch::async, LoadPictureNamed, table.ProgramFolder, QStringLiteral("field"),
                                   LargePictureSide);
-    table.Random.Seed(seed);
-    table.Zones.Clear();
     LoadCardDatabase(table.Cards, table.ProgramFolder);
     table.UserRemarks = LoadUserRemarks(InFolder(table, QStringLiteral("comment.ini")));
     table.LinkedApps = ReadLinkedApps(FileText(table, QStringLiteral("AppTbl.ini")));
     table.Colours = LogColours{};
-    CreateMissingSettings(table);
     ReadViewSettings(FileText(table, QStringLiteral("ovtcg.ini")), table.View);
     ReadOwnSettings(ReadTextFileUtf8(InFolder(table, OwnSettingsFileName)), table.Options);
     ApplyCardSettings(FileText(table, QStringLiteral("ovw32.ini")), table.Cards.Cards, table.Colours);
     LoadCardPictures(table.Pictures, table.Cards.Cards, table.ProgramFolder);
-    table.Field.Reset();
     table.Pictures.FieldBackground = background.get();
-    OpenLogFile(table);
 }
 
 void SaveViewSettings(const Table& table)

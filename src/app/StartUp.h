@@ -10,6 +10,10 @@ class TableUi;
 // pictures are read. Missing or bad files are skipped without a message.
 void StartUp(Table& table, std::uint32_t seed);
 
+// The reading steps alone, which change no file: the card database, the user's remarks, the
+// linked applications, the settings files, the card and field pictures.
+void ReadProgramFiles(Table& table);
+
 // Writes ovtcg.ini from the current view settings; a failure is ignored.
 void SaveViewSettings(const Table& table);
 

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/RelayServer.h"
+#include "app/ReplayCommand.h"
 #include "app/Fonts.h"
 #include "base/ProgramFolder.h"
 #include "app/Table.h"
@@ -8,6 +9,7 @@
 #include "app/ui/QtTranslations.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -24,6 +26,17 @@ int main(int argc, char** argv)
             return 2;
         }
         return RunRelayServer(*parsed, ResolveProgramFolder());
+    }
+    // A recording's field and log are written without a display.
+    if (arguments.contains(ReplaySwitch)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        const auto parsed = ParseReplayArguments(app.arguments().mid(1));
+        if (!parsed) {
+            std::fputs(ReplayUsage, stderr);
+            return 2;
+        }
+        return RunReplayCommand(*parsed, ResolveProgramFolder());
     }
     // The deck tools of the command line need no display.
     const bool batch = IsDeckBatch(arguments);

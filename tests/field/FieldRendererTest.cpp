@@ -1,10 +1,9 @@
 #include "field/FieldRenderer.h"
 
 #include "FieldFixture.h"
+#include "support/StoredPictures.h"
 
 #include <QColor>
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
 #include <utility>
@@ -407,12 +406,9 @@ void FillFixedField(FieldFixture& f)
                 i % 9 == 0 ? comments[1] : QString(), {}, i % 3}});
 }
 
-QString StoredPicture(const char* name) { return QStringLiteral(OVW32_TEST_DATA "/") + QLatin1String(name); }
-
 } // namespace
 
-// The fixed field drawn now is the one stored, pixel for pixel, in both views. Run with
-// OVW32_STORE_PICTURES=1 to store the pictures again after a deliberate change of the drawing.
+// The fixed field drawn now is the one stored, pixel for pixel, in both views.
 TEST(FieldPicture, TheFixedFieldIsDrawnPixelForPixelAsStored)
 {
     for (const bool small : {false, true}) {
@@ -421,26 +417,11 @@ TEST(FieldPicture, TheFixedFieldIsDrawnPixelForPixelAsStored)
         FillFixedField(f);
         f.table.View.SmallCards = small;
         f.table.View.ScaleBackground = small;
-        const QString stored = StoredPicture(small ? "fixed-field-small.png" : "fixed-field.png");
+        const QString stored = small ? QStringLiteral("fixed-field-small.png") : QStringLiteral("fixed-field.png");
         // Twice: the second drawing comes from what the first kept.
         for (int round = 0; round < 2; ++round) {
-            const QImage drawn = DrawField(f.table, QSize(800, 600)).convertToFormat(QImage::Format_RGB32);
-            if (qEnvironmentVariableIsSet("OVW32_STORE_PICTURES")) {
-                ASSERT_TRUE(drawn.save(stored));
-                continue;
-            }
-            const QImage expected = QImage(stored).convertToFormat(QImage::Format_RGB32);
-            ASSERT_EQ(expected.size(), drawn.size()) << stored.toStdString();
-            int differing = 0;
-            QPoint first(-1, -1);
-            for (int y = 0; y < drawn.height(); ++y)
-                for (int x = 0; x < drawn.width(); ++x)
-                    if (drawn.pixel(x, y) != expected.pixel(x, y) && differing++ == 0)
-                        first = QPoint(x, y);
-            if (differing)
-                drawn.save(QDir::temp().filePath(QFileInfo(stored).fileName()));
-            EXPECT_EQ(differing, 0) << "round " << round << ", first at " << first.x() << "," << first.y()
-                                    << "; the drawing is in " << QDir::tempPath().toStdString();
+            const PictureComparison compared = CompareWithStored(DrawField(f.table, QSize(800, 600)), stored);
+            EXPECT_TRUE(compared.Problem.isEmpty()) << "round " << round << ": " << compared.Problem.toStdString();
         }
     }
 }

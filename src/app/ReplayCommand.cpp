@@ -1,0 +1,100 @@
+#include "ReplayCommand.h"
+
+#include "BlankUi.h"
+#include "Replay.h"
+#include "StartUp.h"
+#include "Table.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+std::optional<QSize> ReadSize(const QString& text)
+{
+    const QStringList parts = text.split(u'x');
+    bool wide = false;
+    bool high = false;
+    const QSize size = parts.size() == 2 ? QSize(parts[0].toInt(&wide), parts[1].toInt(&high)) : QSize();
+    constexpr int largest = 8192;
+    if (!wide || !high || size.width() < 1 || size.height() < 1 || size.width() > largest || size.height() > largest)
+        return std::nullopt;
+    return size;
+}
+
+void Complain(const QString& text) { std::fputs(qPrintable(text + u'\n'), stderr); }
+
+bool WriteWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+} // namespace
+
+std::optional<ReplayArguments> ParseReplayArguments(const QStringList& arguments)
+{
+    ReplayArguments parsed;
+    for (qsizetype i = 0; i < arguments.size(); i += 2) {
+        if (i + 1 >= arguments.size())
+            return std::nullopt;
+        const QString& name = arguments[i];
+        const QString& value = arguments[i + 1];
+        if (name == ReplaySwitch) {
+            parsed.File = value;
+        } else if (name == u"--at") {
+            bool ok = false;
+            const double seconds = value.toDouble(&ok);
+            if (!ok || !std::isfinite(seconds) || seconds < 0 || seconds > 1e9)
+                return std::nullopt;
+            parsed.AtMs = qint64(std::llround(seconds * 1000));
+        } else if (name == u"--field") {
+            parsed.FieldPicture = value;
+        } else if (name == u"--log") {
+            parsed.LogText = value;
+        } else if (name == u"--size") {
+            const auto size = ReadSize(value);
+            if (!size)
+                return std::nullopt;
+            parsed.FieldSize = *size;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (parsed.File.isEmpty() || (parsed.FieldPicture.isEmpty() && parsed.LogText.isEmpty()))
+        return std::nullopt;
+    return parsed;
+}
+
+int RunReplayCommand(const ReplayArguments& arguments, const QString& programFolder)
+{
+    QFile file(arguments.File);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Complain(QStringLiteral("リプレイファイルを読めません: ") + arguments.File);
+        return 1;
+    }
+    BlankUi screen;
+    Table program;
+    program.Ui = &screen;
+    program.ProgramFolder = programFolder;
+    ReadProgramFiles(program);
+    program.FieldSize = arguments.FieldSize;
+    Replay replay(program, ParseRecording(file.readAll()));
+    if (replay.OtherVersion())
+        Complain(QStringLiteral("別のバージョン（%1）で記録されたリプレイです").arg(replay.Lines().Header->ProgramVersion));
+    if (replay.Lines().Skipped > 0)
+        Complain(QStringLiteral("読めない行を%1行飛ばしました").arg(replay.Lines().Skipped));
+    replay.SeekTo(arguments.AtMs.value_or(replay.Lines().Length()));
+    bool written = true;
+    if (!arguments.FieldPicture.isEmpty() && !replay.DrawField(arguments.FieldSize).save(arguments.FieldPicture, "PNG")) {
+        Complain(QStringLiteral("書き込めません: ") + arguments.FieldPicture);
+        written = false;
+    }
+    if (!arguments.LogText.isEmpty() && !WriteWhole(arguments.LogText, LogText(replay.Screen().Log).toUtf8())) {
+        Complain(QStringLiteral("書き込めません: ") + arguments.LogText);
+        written = false;
+    }
+    return written ? 0 : 1;
+}
