@@ -5,6 +5,8 @@
 #include "app/Table.h"
 #include "app/ui/AboutBox.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/ReplayWindow.h"
+#include "support/RecordedGame.h"
 #include "app/ui/SplashWindow.h"
 #include "decks/CardHelp.h"
 #include "decks/ui/CardHelpWindow.h"
@@ -29,6 +31,8 @@
 #include "net/ui/ConnectDialog.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -47,6 +51,8 @@ namespace {
 
 void Save(QWidget& widget, const QString& folder, const QString& name)
 {
+    // Layouts follow changed texts once events run, as they do on a screen.
+    QApplication::processEvents();
     widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
@@ -293,5 +299,19 @@ int main(int argc, char** argv)
     settle(300);
     Save(window, out, QStringLiteral("net-host"));
     Save(guestWindow, out, QStringLiteral("net-player"));
+
+    // The host's recording of that game, at its end, and a long game half-way through its marks.
+    QFile recorded(table.Net.Recorder.FilePath());
+    if (recorded.open(QIODevice::ReadOnly)) {
+        ReplayWindow live(table, ParseRecording(recorded.readAll()), QFileInfo(recorded.fileName()).fileName(), nullptr);
+        live.show();
+        live.SeekTo(live.Shown().Lines().Length());
+        Save(live, out, QStringLiteral("replay-live"));
+    }
+    ReplayWindow replay(table, ParseRecording(RecordedGameWriter({0, 1, 12, 58, 61, 116, 174, 181, 232, 300, 433, 600, 800, 912, 2, 3}).Write(6000)),
+                        QStringLiteral("261213-201530.ovr"), nullptr);
+    replay.show();
+    replay.SeekTo(replay.Shown().Marks().value(replay.Shown().Marks().size() * 2 / 5).Ms);
+    Save(replay, out, QStringLiteral("replay"));
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "NetTransport.h"
 #include "Upkeep.h"
 #include "app/AppVersion.h"
+#include "app/StartUp.h"
 #include "app/Table.h"
 #include "net/GameLog.h"
 #include "net/Sending.h"
@@ -240,6 +241,14 @@ void CloseSession(Table& table)
     EndDeckOrderWait(table);
     SetWatching(table, false);
     UpkeepTick(table);
+}
+
+void SwitchRecording(Table& table)
+{
+    table.Options.RecordGames = !table.Options.RecordGames;
+    if (!table.Options.RecordGames)
+        table.Net.Recorder.Stop();
+    SaveOwnSettings(table);
 }
 
 void SetWatching(Table& table, bool watching)

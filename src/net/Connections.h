@@ -56,6 +56,10 @@ void CloseSession(Table& table);
 // close handling.
 void CloseSocketsAtExit(Table& table);
 
+// The option "対戦を記録する": switched and saved; switched off, a running recording ends there,
+// switched on, the next session is recorded.
+void SwitchRecording(Table& table);
+
 // The program only watches (or relays) a game, or plays again.
 void SetWatching(Table& table, bool watching);
 

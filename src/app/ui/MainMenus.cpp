@@ -87,6 +87,8 @@ void BuildFileMenu(Builder& b, const MainMenus& menus)
                     {"menuEDIT", "デッキエディタ(&E)"},
                     {"menuSEALD", "シールド戦用デッキエディタ(&S)"},
                     kSeparator,
+                    {"menuREPLAY", "リプレイを開く(&R)…"},
+                    kSeparator,
                     {"menuCONNECT", "接続(&C)"},
                     {"menuCLOSE", "切断(&D)"},
                     {"menuPING", "Ｐｉｎｇ(&P)"},
@@ -203,6 +205,7 @@ void BuildWindowAndHelpMenus(Builder& b)
                       {"menuPICSIZE", "サイズに合わせて壁紙を拡大縮小する(&S)", {}, true},
                       {"menuBAKPAPER", "壁紙の読み込み(&B)"},
                       {"menuLOG", "ログの出力(&L)", {}, true},
+                      {"menuRECORD", "対戦を記録する(&R)", {}, true},
                       {"menuGrid", "グリッド", {}, true},
                       {"menuBOSS", "ボスが来た(&B)", QKeySequence(Qt::Key_F5)},
                       {"menuURACARD", "裏のカードをカードヘルプで表示出来なくする"}});

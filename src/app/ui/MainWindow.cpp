@@ -4,6 +4,7 @@
 #include "CardNameMenu.h"
 #include "AppIcons.h"
 #include "app/AppVersion.h"
+#include "ReplayWindow.h"
 #include "SplashWindow.h"
 #include "ToolbarIcon.h"
 #include "FileDialogs.h"
@@ -61,6 +62,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QCursor>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <algorithm>
@@ -479,9 +482,13 @@ void MainWindow::ConnectCommands()
     command("menuEDIT", [this] { ShowDeckEditor(); });
     command("menuSIDE", [this] { ShowSideBoarding(); });
     command("menuSEALD", [this] { ShowSealedEditor(); });
-    // The log switch keeps its check mark in step with the setting it switches.
+    command("menuREPLAY", [this] { OpenReplay(); });
+    command("menuRECORD", [&t] { SwitchRecording(t); });
+    // The switches keep their check marks in step with the settings they switch.
     connect(menus_.Item(QStringLiteral("menuLOG")), &QAction::triggered, this,
             [this] { menus_.Item(QStringLiteral("menuLOG"))->setChecked(table_.View.WriteLog); });
+    connect(menus_.Item(QStringLiteral("menuRECORD")), &QAction::triggered, this,
+            [this] { menus_.Item(QStringLiteral("menuRECORD"))->setChecked(table_.Options.RecordGames); });
 }
 
 void MainWindow::ShowLinkedApps()
@@ -507,6 +514,7 @@ void MainWindow::ApplyViewSettings()
     menus_.Item(QStringLiteral("menuPICSIZE"))->setChecked(view.ScaleBackground);
     menus_.Item(QStringLiteral("menuLOG"))->setChecked(view.WriteLog);
     menus_.Item(QStringLiteral("menuGrid"))->setChecked(view.Grid);
+    menus_.Item(QStringLiteral("menuRECORD"))->setChecked(table_.Options.RecordGames);
 
     QRect frame(Pixels(view.WindowLeft), Pixels(view.WindowTop), Pixels(view.WindowWidth), Pixels(view.WindowHeight));
     // A window saved on a screen that is gone, or larger than any screen, comes back where it fits.
@@ -691,6 +699,21 @@ void MainWindow::ShowSealedEditor()
         sealedEditor_->OnShowCardHelpWindow = [this] { ShowCardHelpWindow(); };
     }
     Present(sealedEditor_);
+}
+
+void MainWindow::OpenReplay()
+{
+    const QDir replays(table_.ProgramFolder + QStringLiteral("/replay"));
+    const QString path = AskFileToOpen(this, replays.exists() ? replays.path() : table_.ProgramFolder,
+                                       QStringLiteral("リプレイファイル (*.ovr)|*.ovr"));
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowMessage(QStringLiteral("ファイルが見つかりません"));
+        return;
+    }
+    Present(new ReplayWindow(table_, ParseRecording(file.readAll()), QFileInfo(path).fileName(), this));
 }
 
 void MainWindow::ShowSideBoarding()

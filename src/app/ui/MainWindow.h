@@ -98,6 +98,8 @@ private:
     void ShowDeckEditor();
     // Side-boarding: the open window, or a new one with the lists of the last deck file.
     void ShowSideBoarding();
+    // Opens a recorded game of the replay folder in a window of its own.
+    void OpenReplay();
     void ShutDownWindows();
 
     Table& table_;

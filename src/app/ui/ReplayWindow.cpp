@@ -1,0 +1,257 @@
+#include "ReplayWindow.h"
+
+#include "ReplayTimeline.h"
+#include "net/ui/LogView.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+// A frame of play: often enough for cards to move smoothly, seldom enough to stay light.
+constexpr int kFrameMs = 40;
+
+QToolButton* Button(QWidget* parent, const char* name, const QString& text, const QString& tip)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(text);
+    button->setToolTip(tip);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setMinimumWidth(64);
+    return button;
+}
+
+} // namespace
+
+QString ReplayClock(qint64 ms)
+{
+    const qint64 seconds = std::max<qint64>(ms, 0) / 1000;
+    const QString secondsPart = QStringLiteral("%1").arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    if (seconds < 3600)
+        return QStringLiteral("%1:%2").arg(seconds / 60).arg(secondsPart);
+    return QStringLiteral("%1:%2:%3").arg(seconds / 3600).arg(seconds / 60 % 60, 2, 10, QLatin1Char('0')).arg(secondsPart);
+}
+
+ReplayFieldView::ReplayFieldView(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("replayField"));
+    setMinimumSize(320, 240);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void ReplayFieldView::SetPicture(const QImage& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void ReplayFieldView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0xF0, 0xF0, 0xF0));
+    painter.drawImage(0, 0, picture_);
+}
+
+void ReplayFieldView::resizeEvent(QResizeEvent*)
+{
+    if (OnResized)
+        OnResized();
+}
+
+ReplayWindow::ReplayWindow(const Table& program, Recording recording, const QString& title, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , replay_(program, std::move(recording))
+{
+    setObjectName(QStringLiteral("ReplayWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("リプレイ - ") + title);
+    BuildControls();
+    clock_.setInterval(kFrameMs);
+    connect(&clock_, &QTimer::timeout, this, [this] { Advance(); });
+    resize(820, 760);
+    ShowState();
+}
+
+void ReplayWindow::BuildControls()
+{
+    ownCounts_ = new QLabel(this);
+    ownCounts_->setObjectName(QStringLiteral("Label1"));
+    peerCounts_ = new QLabel(this);
+    peerCounts_->setObjectName(QStringLiteral("Label2"));
+    auto* counts = new QHBoxLayout;
+    counts->addWidget(ownCounts_);
+    counts->addStretch();
+    counts->addWidget(peerCounts_);
+
+    auto* split = new QSplitter(Qt::Vertical, this);
+    field_ = new ReplayFieldView(split);
+    field_->OnResized = [this] { ShowState(); };
+    log_ = new LogView(split);
+    log_->setMinimumHeight(60);
+    split->addWidget(field_);
+    split->addWidget(log_);
+    split->setStretchFactor(0, 1);
+    split->setSizes({560, 130});
+
+    play_ = Button(this, "replayPlay", QString(), QStringLiteral("再生と一時停止（Space）"));
+    play_->setShortcut(Qt::Key_Space);
+    connect(play_, &QToolButton::clicked, this, [this] { Playing() ? Pause() : Play(); });
+    previous_ = Button(this, "replayPrevious", QStringLiteral("◀ 前の印"), QStringLiteral("前の印へ"));
+    connect(previous_, &QToolButton::clicked, this, [this] { PreviousMark(); });
+    next_ = Button(this, "replayNext", QStringLiteral("次の印 ▶"), QStringLiteral("次の印へ"));
+    connect(next_, &QToolButton::clicked, this, [this] { NextMark(); });
+    speed_ = new QComboBox(this);
+    speed_->setObjectName(QStringLiteral("replaySpeed"));
+    speed_->setToolTip(QStringLiteral("再生速度"));
+    for (const int speed : Speeds)
+        speed_->addItem(QStringLiteral("×%1").arg(speed), speed);
+    connect(speed_, &QComboBox::currentIndexChanged, this, [this](int index) { SetSpeed(speed_->itemData(index).toInt()); });
+    time_ = new QLabel(this);
+    time_->setObjectName(QStringLiteral("replayTime"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(play_);
+    buttons->addWidget(previous_);
+    buttons->addWidget(next_);
+    buttons->addWidget(new QLabel(QStringLiteral("速度"), this));
+    buttons->addWidget(speed_);
+    buttons->addStretch();
+    buttons->addWidget(time_);
+
+    timeline_ = new ReplayTimeline(this);
+    timeline_->SetLength(replay_.Lines().Length());
+    timeline_->SetMarks(replay_.Marks());
+    timeline_->OnSeek = [this](qint64 ms) { SeekTo(ms); };
+
+    QString legend;
+    for (const ReplayMarkKind kind : {ReplayMarkKind::Game, ReplayMarkKind::Dice, ReplayMarkKind::Coin, ReplayMarkKind::Remark})
+        legend += QStringLiteral("<span style=\"color:%1\">■</span>%2　").arg(MarkColour(kind).name(), MarkName(kind));
+    auto* marks = new QLabel(legend, this);
+    marks->setObjectName(QStringLiteral("replayLegend"));
+    status_ = new QLabel(StatusText(), this);
+    status_->setObjectName(QStringLiteral("replayStatus"));
+    status_->setWordWrap(true);
+    auto* footer = new QHBoxLayout;
+    footer->addWidget(marks);
+    footer->addStretch();
+    footer->addWidget(status_, 1, Qt::AlignRight);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    layout->addLayout(counts);
+    layout->addWidget(split, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(timeline_);
+    layout->addLayout(footer);
+}
+
+QString ReplayWindow::StatusText() const
+{
+    QStringList notes;
+    notes << QStringLiteral("%1行・印%2個").arg(replay_.Lines().Lines.size()).arg(replay_.Marks().size());
+    if (replay_.Lines().Skipped > 0)
+        notes << QStringLiteral("読めない行を%1行飛ばしました").arg(replay_.Lines().Skipped);
+    if (replay_.OtherVersion())
+        notes << QStringLiteral("<span style=\"color:#b40000\">別のバージョン（%1）で記録されたリプレイです。表示が記録時と異なることがあります</span>")
+                     .arg(replay_.Lines().Header->ProgramVersion.toHtmlEscaped());
+    else if (!replay_.Lines().Header)
+        notes << QStringLiteral("記録したバージョンが書かれていません");
+    return notes.join(QStringLiteral("　"));
+}
+
+void ReplayWindow::Play()
+{
+    if (position_ >= replay_.Lines().Length())
+        SeekTo(0);
+    sinceTick_.start();
+    clock_.start();
+    ShowState();
+}
+
+void ReplayWindow::Pause()
+{
+    clock_.stop();
+    ShowState();
+}
+
+void ReplayWindow::SetSpeed(int speed)
+{
+    rate_ = speed;
+    const QSignalBlocker quiet(speed_);
+    speed_->setCurrentIndex(std::max(0, int(speed_->findData(speed))));
+}
+
+void ReplayWindow::Advance()
+{
+    const qint64 elapsed = sinceTick_.restart();
+    const qint64 length = replay_.Lines().Length();
+    position_ = std::min(position_ + elapsed * rate_, length);
+    replay_.SeekTo(position_);
+    if (position_ >= length)
+        clock_.stop();
+    ShowState();
+}
+
+void ReplayWindow::SeekTo(qint64 ms)
+{
+    position_ = std::clamp<qint64>(ms, 0, replay_.Lines().Length());
+    replay_.SeekTo(position_);
+    ShowState();
+}
+
+void ReplayWindow::NextMark()
+{
+    for (const ReplayMark& mark : replay_.Marks())
+        if (mark.Ms > position_) {
+            SeekTo(mark.Ms);
+            return;
+        }
+}
+
+void ReplayWindow::PreviousMark()
+{
+    const QList<ReplayMark>& marks = replay_.Marks();
+    for (auto mark = marks.crbegin(); mark != marks.crend(); ++mark)
+        if (mark->Ms < position_) {
+            SeekTo(mark->Ms);
+            return;
+        }
+}
+
+void ReplayWindow::ShowState()
+{
+    const ReplayUi& screen = replay_.Screen();
+    ownCounts_->setText(screen.OwnCounts);
+    peerCounts_->setText(screen.PeerCounts);
+    field_->SetPicture(replay_.DrawField(field_->size()));
+    SyncLog();
+    timeline_->SetPosition(position_);
+    time_->setText(ReplayClock(position_) + QStringLiteral(" / ") + ReplayClock(replay_.Lines().Length()));
+    play_->setText(Playing() ? QStringLiteral("❚❚ 一時停止") : QStringLiteral("▶ 再生"));
+    const auto& marks = replay_.Marks();
+    previous_->setEnabled(std::any_of(marks.cbegin(), marks.cend(), [this](const ReplayMark& m) { return m.Ms < position_; }));
+    next_->setEnabled(std::any_of(marks.cbegin(), marks.cend(), [this](const ReplayMark& m) { return m.Ms > position_; }));
+}
+
+// The log view follows the replay's log: lines added going forward, shown anew going back.
+void ReplayWindow::SyncLog()
+{
+    const QList<LogLine>& log = replay_.Screen().Log;
+    if (log.size() < logShown_) {
+        log_->clear();
+        logShown_ = std::max(0, int(log.size()) - LogView::MaximumLines);
+    }
+    if (log.size() > logShown_) {
+        log_->AppendLines(log.mid(logShown_));
+        logShown_ = int(log.size());
+    }
+}

@@ -1,0 +1,161 @@
+// The replay window as a viewer uses it: marks, the time line, playing, and what it says of odd
+// files.
+
+#include "app/ui/ReplayWindow.h"
+
+#include "app/BlankUi.h"
+#include "app/StartUp.h"
+#include "app/ui/ReplayTimeline.h"
+#include "support/NetHarness.h"
+#include "support/RecordedGame.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program's table on the demo folder: its cards and pictures.
+struct Program {
+    BlankUi ui;
+    Table table;
+    Program()
+    {
+        table.Ui = &ui;
+        table.ProgramFolder = QStringLiteral(OVW32_DEMO_FOLDER);
+        ReadProgramFiles(table);
+    }
+};
+
+Recording Game(int lines)
+{
+    return ParseRecording(RecordedGameWriter({0, 1, 12, 58, 61, 116, 174, 181, 232, 300, 433, 600, 800, 912, 2, 3}).Write(lines));
+}
+
+// What a fresh replay shows at that moment, drawn for the window's field.
+QImage FieldAt(const Table& program, const Recording& recording, qint64 ms, QSize size)
+{
+    Replay replay(program, recording);
+    replay.SeekTo(ms);
+    return replay.DrawField(size);
+}
+
+void Drag(QWidget* widget, QMouseEvent::Type type, int x)
+{
+    QMouseEvent event(type, QPointF(x, widget->height() / 2), widget->mapToGlobal(QPointF(x, widget->height() / 2)),
+                      Qt::LeftButton, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+TEST(ReplayWindow, JumpsFromMarkToMarkAndShowsWhatPlayingUpToThereShows)
+{
+    Program program;
+    const Recording game = Game(3000);
+    ReplayWindow window(program.table, game, QStringLiteral("game.ovr"), nullptr);
+    window.show();
+    auto* field = window.findChild<ReplayFieldView*>(QStringLiteral("replayField"));
+    auto* log = window.findChild<QPlainTextEdit*>(QStringLiteral("Text3"));
+    auto* next = window.findChild<QToolButton*>(QStringLiteral("replayNext"));
+    auto* previous = window.findChild<QToolButton*>(QStringLiteral("replayPrevious"));
+    ASSERT_TRUE(field && log && next && previous);
+    const QList<ReplayMark>& marks = window.Shown().Marks();
+    ASSERT_GT(marks.size(), 50);
+    EXPECT_FALSE(previous->isEnabled());
+
+    // Through the first marks one by one (marks of one moment count once), then back.
+    QList<qint64> visited;
+    for (int step = 0; step < 12; ++step) {
+        next->click();
+        visited.append(window.Position());
+        EXPECT_EQ(field->Picture(), FieldAt(program.table, game, window.Position(), field->size())) << "mark " << step;
+        EXPECT_EQ(log->blockCount(), window.Shown().Screen().Log.size() + 1);
+    }
+    for (qsizetype i = 0; i < visited.size(); ++i) {
+        EXPECT_TRUE(std::any_of(marks.cbegin(), marks.cend(), [&](const ReplayMark& m) { return m.Ms == visited[i]; }));
+        if (i > 0)
+            EXPECT_GT(visited[i], visited[i - 1]);
+    }
+    previous->click();
+    EXPECT_EQ(window.Position(), visited[visited.size() - 2]);
+    EXPECT_EQ(field->Picture(), FieldAt(program.table, game, window.Position(), field->size()));
+    EXPECT_EQ(log->blockCount(), window.Shown().Screen().Log.size() + 1);
+
+    // A drag along the time line shows each moment it passes, back and forth.
+    auto* timeline = window.findChild<ReplayTimeline*>(QStringLiteral("replayTimeline"));
+    ASSERT_TRUE(timeline);
+    const int quarter = timeline->width() / 4;
+    Drag(timeline, QEvent::MouseButtonPress, quarter * 3);
+    EXPECT_EQ(window.Position(), timeline->MsAt(quarter * 3));
+    Drag(timeline, QEvent::MouseMove, quarter);
+    Drag(timeline, QEvent::MouseButtonRelease, quarter);
+    EXPECT_EQ(window.Position(), timeline->MsAt(quarter));
+    EXPECT_EQ(field->Picture(), FieldAt(program.table, game, window.Position(), field->size()));
+    EXPECT_EQ(log->blockCount(), window.Shown().Screen().Log.size() + 1);
+    EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("replayTime"))->text().endsWith(ReplayClock(game.Length())));
+}
+
+TEST(ReplayWindow, PlaysAtTheChosenSpeedAndStopsAtTheEnd)
+{
+    Program program;
+    ReplayWindow window(program.table, Game(400), QStringLiteral("game.ovr"), nullptr);
+    window.show();
+    auto* play = window.findChild<QToolButton*>(QStringLiteral("replayPlay"));
+    auto* speed = window.findChild<QComboBox*>(QStringLiteral("replaySpeed"));
+    ASSERT_TRUE(play && speed);
+    EXPECT_EQ(speed->count(), 5);
+    EXPECT_EQ(speed->itemText(4), QStringLiteral("×16"));
+    speed->setCurrentIndex(4);
+    play->click();
+    EXPECT_TRUE(window.Playing());
+    EXPECT_EQ(play->text(), QStringLiteral("❚❚ 一時停止"));
+    RunEvents(400);
+    play->click();
+    EXPECT_FALSE(window.Playing());
+    // At sixteen times the pace 0.4 s of play cover several seconds of the game.
+    const qint64 reached = window.Position();
+    EXPECT_GE(reached, 16 * 300);
+    EXPECT_LT(reached, 16 * 1500);
+    EXPECT_EQ(window.Shown().LinesApplied(), int(std::upper_bound(window.Shown().Lines().Lines.cbegin(),
+                                                                  window.Shown().Lines().Lines.cend(), reached,
+                                                                  [](qint64 at, const RecordedLine& l) { return at < l.Ms; })
+                                                 - window.Shown().Lines().Lines.cbegin()));
+    RunEvents(100);
+    EXPECT_EQ(window.Position(), reached);
+
+    window.SeekTo(window.Shown().Lines().Length() - 500);
+    play->click();
+    EXPECT_TRUE(WaitUntil([&] { return !window.Playing(); }));
+    EXPECT_EQ(window.Position(), window.Shown().Lines().Length());
+    EXPECT_EQ(play->text(), QStringLiteral("▶ 再生"));
+    EXPECT_FALSE(window.findChild<QToolButton*>(QStringLiteral("replayNext"))->isEnabled());
+}
+
+TEST(ReplayWindow, SaysWhatItSkippedAndWhenAnotherVersionRecordedIt)
+{
+    Program program;
+    QByteArray bytes = RecordedGameWriter({1, 12}).Write(100);
+    bytes.replace("\t0.9.96\t", "\t0.8.0\t");
+    bytes.insert(bytes.indexOf("\r\n") + 2, "what is this\r\n");
+    bytes.chop(3);
+    ReplayWindow window(program.table, ParseRecording(bytes), QStringLiteral("cut.ovr"), nullptr);
+    const QString status = window.findChild<QLabel*>(QStringLiteral("replayStatus"))->text();
+    EXPECT_TRUE(status.contains(QStringLiteral("読めない行を2行飛ばしました"))) << status.toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("別のバージョン（0.8.0）で記録されたリプレイです"))) << status.toStdString();
+    window.SeekTo(window.Shown().Lines().Length());
+    EXPECT_EQ(window.Shown().LinesApplied(), window.Shown().Lines().Lines.size());
+}
+
+TEST(ReplayClock, ShowsMinutesAndFromAnHourOnHours)
+{
+    EXPECT_EQ(ReplayClock(0), QStringLiteral("0:00"));
+    EXPECT_EQ(ReplayClock(59999), QStringLiteral("0:59"));
+    EXPECT_EQ(ReplayClock(61000), QStringLiteral("1:01"));
+    EXPECT_EQ(ReplayClock(3599999), QStringLiteral("59:59"));
+    EXPECT_EQ(ReplayClock(3600000 + 62000), QStringLiteral("1:01:02"));
+}
