@@ -110,8 +110,10 @@ void Recovered(Table& table, int, QStringView, QStringView) { ClearUsedComments(
 
 QString Counts(const QString& whose, const StatusFields& status)
 {
-    return whose + QStringLiteral("手札:%1/デッキ:%2/TMP:%3/勝利点:").arg(status.Hand).arg(status.Deck).arg(status.Temp)
-        + FormatNumber(status.VictoryPoints);
+    // Every status line makes one, so it is put together without arg()'s parsing.
+    return whose + QStringLiteral("手札:") + QString::number(status.Hand) + QStringLiteral("/デッキ:")
+        + QString::number(status.Deck) + QStringLiteral("/TMP:") + QString::number(status.Temp)
+        + QStringLiteral("/勝利点:") + FormatNumber(status.VictoryPoints);
 }
 
 void Status(Table& table, int connection, QStringView, QStringView payload)
@@ -223,8 +225,12 @@ const Row kRows[] = {
 
 const Row* RowOf(QStringView line)
 {
+    if (line.isEmpty())
+        return nullptr;
+    // The first character rules out most rows without comparing the rest.
+    const QChar first = line.front();
     for (const Row& row : kRows)
-        if (line.startsWith(row.head))
+        if (row.head.front() == first && line.startsWith(row.head))
             return &row;
     return nullptr;
 }

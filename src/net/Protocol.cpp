@@ -1,5 +1,8 @@
 #include "Protocol.h"
 
+#include <QStringTokenizer>
+#include <array>
+
 #include "base/Numbers.h"
 
 namespace {
@@ -37,14 +40,19 @@ std::optional<int> ReadInt16(QStringView field)
 
 std::optional<StatusFields> ParseStatus(QStringView payload)
 {
-    const QList<QStringView> fields = payload.split(u',');
+    // Status lines come with every announcement: the fields are found without a list.
+    std::array<QStringView, 6> fields;
+    qsizetype count = 0;
+    for (const QStringView field : qTokenize(payload, u','))
+        if (count < qsizetype(fields.size()))
+            fields[std::size_t(count++)] = field;
     NumberReader read;
-    const auto at = [&fields, &read](int i) { return i < fields.size() ? read(fields[i]) : 0; };
+    const auto at = [&fields, count, &read](int i) { return i < count ? read(fields[std::size_t(i)]) : 0; };
     StatusFields status;
     status.Hand = at(0);
     status.Deck = at(1);
     // Victory points are shown as read, fraction and all.
-    status.VictoryPoints = fields.size() > 2 ? LeadingNumericValue(fields[2]) : 0;
+    status.VictoryPoints = count > 2 ? LeadingNumericValue(fields[2]) : 0;
     status.Width = at(3);
     status.Height = at(4);
     status.Temp = at(5);

@@ -242,16 +242,20 @@ void ReplayWindow::ShowState()
     next_->setEnabled(std::any_of(marks.cbegin(), marks.cend(), [this](const ReplayMark& m) { return m.Ms > position_; }));
 }
 
-// The log view follows the replay's log: lines added going forward, shown anew going back.
+// The log view follows the replay's log: lines added going forward; after a jump it shows the
+// last lines up to the moment, as many as are read at a glance, so a jump stays quick however
+// long the log has grown (the whole log is in the log file, or from --log).
 void ReplayWindow::SyncLog()
 {
+    constexpr int kShownAfterJump = 500;
     const QList<LogLine>& log = replay_.Screen().Log;
-    if (log.size() < logShown_) {
+    const int lines = int(log.size());
+    if (lines < logShown_ || lines - logShown_ > kShownAfterJump) {
         log_->clear();
-        logShown_ = std::max(0, int(log.size()) - LogView::MaximumLines);
+        logShown_ = std::max(0, lines - kShownAfterJump);
     }
-    if (log.size() > logShown_) {
+    if (lines > logShown_) {
         log_->AppendLines(log.mid(logShown_));
-        logShown_ = int(log.size());
+        logShown_ = lines;
     }
 }

@@ -1,0 +1,73 @@
+// Seeking in a long recording: the state at a moment rebuilt by applying every line from the
+// start into a table without a screen, then the field drawn once. The floor reads the same lines
+// (cut and decoded) and draws the same field once: what no way of seeking can skip.
+#include "app/BlankUi.h"
+#include "app/Replay.h"
+#include "app/StartUp.h"
+#include "base/CodePage932.h"
+#include "support/RecordedGame.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kLines = 50000;
+const QSize kFieldSize(800, 600);
+
+struct Game {
+    BlankUi ui;
+    Table program;
+    Recording recording;
+    Game()
+    {
+        program.Ui = &ui;
+        program.ProgramFolder = QStringLiteral(OVW32_DEMO_FOLDER);
+        ReadProgramFiles(program);
+        program.FieldSize = kFieldSize;
+        recording = ParseRecording(RecordedGameWriter({0, 1, 12, 58, 61, 116, 174, 181, 232, 239, 300, 316, 400, 433, 600,
+                                                       636, 800, 820, 900, 912, 2, 3, 4, 5})
+                                       .Write(kLines));
+    }
+};
+
+Game& TheGame()
+{
+    static Game game;
+    return game;
+}
+
+// From wherever the replay stands to a moment at `percent` of the game: a fresh start each time.
+void ReplaySeekOurs(benchmark::State& state)
+{
+    Game& game = TheGame();
+    Replay replay(game.program, game.recording);
+    const qint64 moment = game.recording.Length() * state.range(0) / 100;
+    replay.SeekTo(game.recording.Length());
+    for (auto _ : state) {
+        replay.SeekToLine(0);
+        replay.SeekTo(moment);
+        benchmark::DoNotOptimize(replay.DrawField(kFieldSize));
+    }
+    state.counters["lines"] = replay.LinesApplied();
+}
+BENCHMARK(ReplaySeekOurs)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void ReplaySeekFloor(benchmark::State& state)
+{
+    Game& game = TheGame();
+    QByteArray wire;
+    for (const RecordedLine& line : game.recording.Lines)
+        wire += line.Line + "\r\n";
+    Replay drawn(game.program, game.recording);
+    drawn.SeekTo(game.recording.Length());
+    for (auto _ : state) {
+        qsizetype characters = 0;
+        for (qsizetype start = 0, end = 0; (end = wire.indexOf('\n', start)) >= 0; start = end + 1)
+            characters += DecodeCp932(QByteArrayView(wire).sliced(start, end + 1 - start)).size();
+        benchmark::DoNotOptimize(characters);
+        benchmark::DoNotOptimize(drawn.DrawField(kFieldSize));
+    }
+}
+BENCHMARK(ReplaySeekFloor)->Unit(benchmark::kMillisecond);
+
+} // namespace
