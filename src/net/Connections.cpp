@@ -226,6 +226,8 @@ void CloseSession(Table& table)
 {
     Session& net = table.Net;
     NetTransport& sockets = Sockets(table);
+    // A host that nobody joined keeps no recording of its empty session.
+    const bool nobodyCame = net.Mode == ModeHost && net.ConnCount == 0;
     Announce(table, QStringLiteral("回線を切断します"));
     HostClosed(table);
     sockets.StopListening();
@@ -237,7 +239,10 @@ void CloseSession(Table& table)
     net.FirstPlayer = -1;
     net.SecondPlayer = -1;
     net.History.Stop();
-    net.Recorder.Stop();
+    if (nobodyCame)
+        net.Recorder.Discard();
+    else
+        net.Recorder.Stop();
     EndDeckOrderWait(table);
     SetWatching(table, false);
     UpkeepTick(table);

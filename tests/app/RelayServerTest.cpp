@@ -1,11 +1,14 @@
+#include "app/AppVersion.h"
 #include "app/RelayServer.h"
 
 #include "app/Table.h"
 #include "base/CodePage932.h"
 #include "net/Connections.h"
+#include "net/GameRecording.h"
 #include "support/NetHarness.h"
 #include "support/TestFiles.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -153,6 +156,25 @@ TEST(RelayServer, RelaysAGameByteForByteAsARelayingHost)
                                      QRegularExpression::MultilineOption);
     EXPECT_TRUE(stamped.match(server.Output()).hasMatch()) << server.Output().toStdString();
     EXPECT_TRUE(server.folder.Exists(QStringLiteral("log")));
+
+    // Its recording holds what the spectator received, line for line, from its first line on
+    // (the next session, begun when everyone had left, has a file of its own). It goes on with
+    // the players leaving, which the spectator, gone first, did not see.
+    const QByteArray after = Wire(QStringLiteral("2 <一郎:x\r\n"));
+    Recording recording;
+    QByteArray recorded;
+    for (const QString& name : QDir(server.folder.FilePath(QStringLiteral("replay"))).entryList({QStringLiteral("*.ovr")})) {
+        recording = ParseRecording(server.folder.Read(QStringLiteral("replay/") + name));
+        recorded.clear();
+        for (const RecordedLine& line : recording.Lines)
+            recorded += line.Line + "\r\n";
+        if (recorded.contains(after))
+            break;
+    }
+    ASSERT_TRUE(recorded.contains(after));
+    const QByteArray watched = relayed[2].mid(relayed[2].indexOf(after));
+    EXPECT_EQ(DecodeCp932(recorded.mid(recorded.indexOf(after), watched.size())).toStdString(), DecodeCp932(watched).toStdString());
+    EXPECT_EQ(recording.Header->ProgramVersion, ProgramVersion());
 }
 
 TEST(RelayServer, EndsTheSessionOnSigtermWithTheClosingLines)

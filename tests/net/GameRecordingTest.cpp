@@ -156,13 +156,19 @@ TEST(Recorder, WritesEachLineThroughAtOnceIntoAFileNamedByTheStart)
     EXPECT_EQ(QDir(replay).entryList(QDir::Files), QStringList{QStringLiteral("261213-090507.ovr")});
 }
 
-TEST(Recorder, RecordsNothingWhenSwitchedOffAndGivesUpAFolderItCannotMake)
+TEST(Recorder, KeepsNothingWhenSwitchedOffOrNobodyCameAndGivesUpAFolderItCannotMake)
 {
     NetProgram host(QStringLiteral("花子"));
     host.table.Options.RecordGames = false;
     ASSERT_NE(host.Host(), 0);
     Announce(host.table, QStringLiteral("記録なし"));
     EXPECT_FALSE(QDir(host.Folder.FilePath(QStringLiteral("replay"))).exists());
+
+    NetProgram lonely(QStringLiteral("一人"));
+    ASSERT_NE(lonely.Host(), 0);
+    EXPECT_FALSE(lonely.table.Net.Recorder.FilePath().isEmpty());
+    CloseSession(lonely.table);
+    EXPECT_TRUE(QDir(lonely.Folder.FilePath(QStringLiteral("replay"))).entryList(QDir::Files).isEmpty());
 
     TestFolder folder;
     folder.Write(QStringLiteral("replay"), QStringLiteral("a file where the folder would be"));

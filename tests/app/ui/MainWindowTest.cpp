@@ -85,6 +85,15 @@ TEST(MainWindow, StartsInAFolderWithOnlyTheCards)
     EXPECT_TRUE(folder.Exists(QStringLiteral("ovtcg.ini")));
     EXPECT_TRUE(folder.Exists(QStringLiteral("ovw32.ini")));
     EXPECT_TRUE(folder.Exists(QStringLiteral("log")));
+
+    // Games are recorded unless switched off, which our own settings file keeps.
+    EXPECT_TRUE(window.Menus().Item(QStringLiteral("menuREPLAY"))->isVisible());
+    QAction* record = window.Menus().Item(QStringLiteral("menuRECORD"));
+    EXPECT_TRUE(record->isChecked());
+    record->trigger();
+    EXPECT_FALSE(record->isChecked());
+    EXPECT_FALSE(table.Options.RecordGames);
+    EXPECT_EQ(folder.Read(QStringLiteral("ovw32-options.ini")), QByteArray("RecordGames=0\r\n"));
 }
 
 // The names the card-name menu shows when a player opens it.
