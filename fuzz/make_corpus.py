@@ -109,6 +109,24 @@ def dispatcher():
         write("DispatcherFuzz", name, bytes([receiver, chunk]) + lines(*texts))
 
 
+def recording(lines_by_ms, header=b"OVR\t1\t0.9.96\tOVDEMO-1.00\r\n"):
+    return header + b"".join(b"%d\t" % ms + cp932(t) + CRLF for ms, t in lines_by_ms)
+
+
+def replay_files():
+    game = [(0, ">FDCLR"), (0, ">DATA, 0,0,0,640,480"), (500, "2 <太郎:デッキファイルを読み込みました"),
+            (900, "2>LASTF"), (900, "2>FLD,1024(0),VIEW,-1"), (900, "2>FLD,1024(0),NO,12"),
+            (900, "2>FLD,1024(0),X,40"), (900, "2>FLD,1024(0),Y,300"), (1500, ">FLD,1024(0),VIEW,-1"),
+            (1500, ">FLD,1024(0),NO,9999"), (2000, " <花子:ダイスロール・・・ 4です"),
+            (2500, "2>FLD,1024(0/-1),TEXT,消耗"), (3000, "2 <太郎:発言「アタック」"), (3500, "2>FLD,i(0),VIEW,0"),
+            (3500, " <――これまでの記録（1行）――"), (3500, " <花子:コイントス・・・表です"), (3500, " <――ここまで――"),
+            (4000, ">NOBATTLE"), (4500, ">MAKE,12,1,1,0,0,,,,,,,,"), (5000, ">DCWR,1,2,-1")]
+    write("ReplayFileFuzz", "game.ovr", recording(game))
+    write("ReplayFileFuzz", "no-header.ovr", recording(game[:6], b""))
+    write("ReplayFileFuzz", "cut-off.ovr", recording(game)[:-7])
+    write("ReplayFileFuzz", "garbled.ovr", b"OVR\t1\r\n\t>FDCLR\r\n99999999999999999\tx\r\n5\t>FLD,1024(0),VIEW,-1\n3\tback\r\n")
+
+
 if __name__ == "__main__":
     shutil.rmtree(os.path.join(HERE, "corpus"), ignore_errors=True)
     card_database()
@@ -116,3 +134,4 @@ if __name__ == "__main__":
     deck_files()
     small_inputs()
     dispatcher()
+    replay_files()
