@@ -3,6 +3,7 @@
 #include "app/AppVersion.h"
 #include "app/Replay.h"
 #include "base/CodePage932.h"
+#include "support/RecordedGame.h"
 #include "support/RecordingUi.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,26 @@ TEST(ReplaySeek, ShowsAtEveryMomentWhatPlayingUpToItShows)
         Replay fresh(program.table, ParseRecording(GameFile()));
         fresh.SeekToLine(line);
         EXPECT_EQ(Shown(fresh), Shown(played));
+    }
+}
+
+// A long game of every kind of line: at each of its marks, reached by a jump from wherever the
+// replay stood, it shows what playing it through up to there shows.
+TEST(ReplaySeek, EveryMarkOfALongGameShowsWhatPlayingUpToItShows)
+{
+    Program program;
+    const Recording game = ParseRecording(RecordedGameWriter({Dragon, Sword, Kingdom, Flash, 5000}).Write(4000));
+    Replay played(program.table, game);
+    Replay jumping(program.table, game);
+    const QList<ReplayMark>& marks = played.Marks();
+    ASSERT_GT(marks.size(), 100);
+    for (qsizetype i = 0; i < marks.size(); ++i) {
+        played.SeekTo(marks[i].Ms);
+        // Every other mark from the end back, the rest forward from the mark before.
+        jumping.SeekTo(i % 2 ? game.Length() : marks[std::max<qsizetype>(i - 1, 0)].Ms);
+        jumping.SeekTo(marks[i].Ms);
+        ASSERT_EQ(Shown(jumping), Shown(played)) << "mark " << i;
+        EXPECT_GT(jumping.LinesApplied(), marks[i].Line);
     }
 }
 
