@@ -185,11 +185,13 @@ void GameRecorder::Add(QByteArrayView lines)
 {
     if (!recording_ || lines.isEmpty())
         return;
-    const qint64 ms = clock_.elapsed();
+    // The lines of one call share their time; a host records every line it relays this way.
+    const QByteArray stamp = QByteArray::number(clock_.elapsed()) + '\t';
     QByteArray bytes;
+    bytes.reserve(lines.size() + 16 * stamp.size());
     ForEachLine(lines, [&](QByteArrayView line) {
         if (!line.startsWith(kHostPing))
-            bytes += RecordedLineBytes(ms, WithoutLineEnd(line));
+            bytes.append(stamp).append(WithoutLineEnd(line)).append("\r\n", 2);
     });
     if (bytes.isEmpty() || !Open())
         return;
