@@ -11,6 +11,7 @@
 #include "base/CodePage932.h"
 
 #include <QDateTime>
+#include <QDir>
 
 #include <QCoreApplication>
 #include <QTcpSocket>
@@ -46,8 +47,12 @@ void StartRecording(Table& table, int mode)
     recorder.Stop();
     if (!table.Options.RecordGames || table.ProgramFolder.isEmpty())
         return;
-    recorder.Start(table.ProgramFolder + QStringLiteral("/replay"), QDateTime::currentDateTime(),
-                   {ProgramVersion(), table.Cards.CardTextVersion});
+    const QString folder = table.ProgramFolder + QStringLiteral("/replay");
+    if (!QDir().mkpath(folder)) {
+        WriteLogLine(table, QStringLiteral("フォルダ（") + QDir::toNativeSeparators(folder) + QStringLiteral("）を作れないため、対戦を記録しません\r\n"), true);
+        return;
+    }
+    recorder.Start(folder, QDateTime::currentDateTime(), {ProgramVersion(), table.Cards.CardTextVersion});
     if (mode == ModeHost)
         recorder.Add(EncodeCp932(FieldSnapshot(table)));
 }

@@ -170,6 +170,15 @@ TEST(Recorder, KeepsNothingWhenSwitchedOffOrNobodyCameAndGivesUpAFolderItCannotM
     CloseSession(lonely.table);
     EXPECT_TRUE(QDir(lonely.Folder.FilePath(QStringLiteral("replay"))).entryList(QDir::Files).isEmpty());
 
+    // A folder that cannot be made is said in the log, and the game goes on unrecorded.
+    NetProgram blocked(QStringLiteral("三郎"));
+    blocked.Folder.Write(QStringLiteral("replay"), QStringLiteral("a file where the folder would be"));
+    ASSERT_NE(blocked.Host(), 0);
+    EXPECT_FALSE(blocked.table.Net.Recorder.Recording());
+    EXPECT_EQ(blocked.CountLogged(QStringLiteral("フォルダ（") + QDir::toNativeSeparators(blocked.Folder.FilePath(QStringLiteral("replay")))
+                                  + QStringLiteral("）を作れないため、対戦を記録しません\r\n")),
+              1);
+
     TestFolder folder;
     folder.Write(QStringLiteral("replay"), QStringLiteral("a file where the folder would be"));
     GameRecorder recorder;

@@ -10,6 +10,15 @@ constexpr int kSide = 8; // room for the handle at both ends
 
 } // namespace
 
+QString ReplayClock(qint64 ms)
+{
+    const qint64 seconds = std::max<qint64>(ms, 0) / 1000;
+    const QString secondsPart = QStringLiteral("%1").arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    if (seconds < 3600)
+        return QStringLiteral("%1:%2").arg(seconds / 60).arg(secondsPart);
+    return QStringLiteral("%1:%2:%3").arg(seconds / 3600).arg(seconds / 60 % 60, 2, 10, QLatin1Char('0')).arg(secondsPart);
+}
+
 QColor MarkColour(ReplayMarkKind kind)
 {
     switch (kind) {
@@ -46,6 +55,7 @@ ReplayTimeline::ReplayTimeline(QWidget* parent)
     setObjectName(QStringLiteral("replayTimeline"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
+    setMouseTracking(true);
 }
 
 void ReplayTimeline::SetLength(qint64 ms)
@@ -116,6 +126,16 @@ void ReplayTimeline::mousePressEvent(QMouseEvent* event)
 
 void ReplayTimeline::mouseMoveEvent(QMouseEvent* event)
 {
-    if ((event->buttons() & Qt::LeftButton) && OnSeek)
-        OnSeek(MsAt(qRound(event->position().x())));
+    const int x = qRound(event->position().x());
+    if (event->buttons() & Qt::LeftButton) {
+        if (OnSeek)
+            OnSeek(MsAt(x));
+        return;
+    }
+    // Under the pointer, the marks at hand say what they are.
+    QStringList near;
+    for (const ReplayMark& mark : marks_)
+        if (std::abs(XOf(mark.Ms) - x) <= 2 && near.size() < 5)
+            near.append(MarkName(mark.Kind) + QStringLiteral("　") + ReplayClock(mark.Ms));
+    setToolTip(near.isEmpty() ? ReplayClock(MsAt(x)) : near.join(u'\n'));
 }

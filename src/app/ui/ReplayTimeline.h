@@ -39,3 +39,6 @@ private:
 
 QColor MarkColour(ReplayMarkKind kind);
 QString MarkName(ReplayMarkKind kind);
+
+// "m:ss", or "h:mm:ss" from an hour on.
+QString ReplayClock(qint64 ms);

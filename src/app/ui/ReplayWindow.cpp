@@ -31,15 +31,6 @@ QToolButton* Button(QWidget* parent, const char* name, const QString& text, cons
 
 } // namespace
 
-QString ReplayClock(qint64 ms)
-{
-    const qint64 seconds = std::max<qint64>(ms, 0) / 1000;
-    const QString secondsPart = QStringLiteral("%1").arg(seconds % 60, 2, 10, QLatin1Char('0'));
-    if (seconds < 3600)
-        return QStringLiteral("%1:%2").arg(seconds / 60).arg(secondsPart);
-    return QStringLiteral("%1:%2:%3").arg(seconds / 3600).arg(seconds / 60 % 60, 2, 10, QLatin1Char('0')).arg(secondsPart);
-}
-
 ReplayFieldView::ReplayFieldView(QWidget* parent)
     : QWidget(parent)
 {
@@ -105,9 +96,11 @@ void ReplayWindow::BuildControls()
     play_ = Button(this, "replayPlay", QString(), QStringLiteral("再生と一時停止（Space）"));
     play_->setShortcut(Qt::Key_Space);
     connect(play_, &QToolButton::clicked, this, [this] { Playing() ? Pause() : Play(); });
-    previous_ = Button(this, "replayPrevious", QStringLiteral("◀ 前の印"), QStringLiteral("前の印へ"));
+    previous_ = Button(this, "replayPrevious", QStringLiteral("◀ 前の印"), QStringLiteral("前の印へ（PageUp）"));
+    previous_->setShortcut(Qt::Key_PageUp);
     connect(previous_, &QToolButton::clicked, this, [this] { PreviousMark(); });
-    next_ = Button(this, "replayNext", QStringLiteral("次の印 ▶"), QStringLiteral("次の印へ"));
+    next_ = Button(this, "replayNext", QStringLiteral("次の印 ▶"), QStringLiteral("次の印へ（PageDown）"));
+    next_->setShortcut(Qt::Key_PageDown);
     connect(next_, &QToolButton::clicked, this, [this] { NextMark(); });
     speed_ = new QComboBox(this);
     speed_->setObjectName(QStringLiteral("replaySpeed"));

@@ -71,6 +71,3 @@ private:
     ReplayTimeline* timeline_ = nullptr;
     QLabel* status_ = nullptr;
 };
-
-// "m:ss", or "h:mm:ss" from an hour on.
-QString ReplayClock(qint64 ms);
