@@ -22,23 +22,25 @@ std::optional<QString> LoggedText(QByteArrayView line)
     return DecodeCp932(line.sliced(2));
 }
 
-// What an announcement is, by its text after the sender's name.
+// What an announcement is, by the text after the sender's name and colon (a name may hold a
+// colon of its own, so the text is looked for after any of them).
 std::optional<ReplayMarkKind> KindOfLogText(const QString& logged)
 {
-    const qsizetype colon = logged.indexOf(u':');
-    if (colon < 0)
+    static const std::pair<QString, ReplayMarkKind> kinds[] = {
+        {QStringLiteral(":デッキファイルを読み込みました"), ReplayMarkKind::Game},
+        {QStringLiteral(":シールド戦用デッキファイル（"), ReplayMarkKind::Game},
+        {QStringLiteral(":サイドボーディングを行いました"), ReplayMarkKind::Game},
+        {QStringLiteral(":ダイスロール・・・"), ReplayMarkKind::Dice},
+        {QStringLiteral(":コイントス・・・"), ReplayMarkKind::Coin},
+        {QStringLiteral(":発言「"), ReplayMarkKind::Remark},
+    };
+    std::optional<std::pair<qsizetype, ReplayMarkKind>> first;
+    for (const auto& [text, kind] : kinds)
+        if (const qsizetype at = logged.indexOf(text); at >= 0 && (!first || at < first->first))
+            first = std::pair(at, kind);
+    if (!first)
         return std::nullopt;
-    const QStringView text = QStringView(logged).sliced(colon + 1);
-    if (text.startsWith(QStringLiteral("デッキファイルを読み込みました")) || text.startsWith(QStringLiteral("シールド戦用デッキファイル（"))
-        || text.startsWith(QStringLiteral("サイドボーディングを行いました")))
-        return ReplayMarkKind::Game;
-    if (text.startsWith(QStringLiteral("ダイスロール・・・")))
-        return ReplayMarkKind::Dice;
-    if (text.startsWith(QStringLiteral("コイントス・・・")))
-        return ReplayMarkKind::Coin;
-    if (text.startsWith(QStringLiteral("発言「")))
-        return ReplayMarkKind::Remark;
-    return std::nullopt;
+    return first->second;
 }
 
 } // namespace
@@ -107,7 +109,12 @@ Replay::Replay(const Table& program, Recording recording)
 
 bool Replay::OtherVersion() const
 {
-    return recording_.Header && recording_.Header->ProgramVersion != ProgramVersion();
+    return recording_.Header && (recording_.Header->ProgramVersion != ProgramVersion() || !recording_.Header->KnownFormat);
+}
+
+bool Replay::OtherCardText() const
+{
+    return recording_.Header && recording_.Header->CardTextVersion != table_.Cards.CardTextVersion;
 }
 
 void Replay::Restart()
@@ -147,6 +154,21 @@ void Replay::SeekToLine(int count)
 }
 
 QImage Replay::DrawField(QSize size) const { return ::DrawField(table_, size); }
+
+QStringList ReplayNotes(const Replay& replay)
+{
+    const Recording& recording = replay.Lines();
+    QStringList notes;
+    if (recording.Skipped > 0)
+        notes << QStringLiteral("読めない行を%1行飛ばしました").arg(recording.Skipped);
+    if (!recording.Header)
+        notes << QStringLiteral("記録したバージョンが書かれていません");
+    else if (replay.OtherVersion())
+        notes << QStringLiteral("別のバージョン（%1）で記録されたリプレイです。表示が記録時と異なることがあります").arg(recording.Header->ProgramVersion);
+    if (replay.OtherCardText())
+        notes << QStringLiteral("カードテキストのバージョン（%1）が異なります").arg(recording.Header->CardTextVersion);
+    return notes;
+}
 
 QString LogText(const QList<LogLine>& log)
 {

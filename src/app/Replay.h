@@ -45,8 +45,10 @@ public:
 
     const Recording& Lines() const { return recording_; }
     const QList<ReplayMark>& Marks() const { return marks_; }
-    // The recording was made by another version of the program.
+    // The recording was made by another version of the program (or in a layout of another), or
+    // with another card text than the program's.
     bool OtherVersion() const;
+    bool OtherCardText() const;
 
     // The table as it stood after every line recorded at or before `ms`.
     void SeekTo(qint64 ms);
@@ -70,6 +72,10 @@ private:
     QList<qsizetype> starts_;
     int applied_ = 0;
 };
+
+// What a viewer is told of the recording: lines skipped, another program version, another card
+// text, no version at all.
+QStringList ReplayNotes(const Replay& replay);
 
 // The log as text: each line as shown, ended by a line feed.
 QString LogText(const QList<LogLine>& log);

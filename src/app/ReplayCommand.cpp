@@ -5,7 +5,6 @@
 #include "StartUp.h"
 #include "Table.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <cmath>
 #include <cstdio>
@@ -70,9 +69,10 @@ std::optional<ReplayArguments> ParseReplayArguments(const QStringList& arguments
 
 int RunReplayCommand(const ReplayArguments& arguments, const QString& programFolder)
 {
-    QFile file(arguments.File);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Complain(QStringLiteral("リプレイファイルを読めません: ") + arguments.File);
+    QString problem;
+    auto recording = ReadRecordingFile(arguments.File, problem);
+    if (!recording) {
+        Complain(problem + QStringLiteral(": ") + arguments.File);
         return 1;
     }
     BlankUi screen;
@@ -81,11 +81,9 @@ int RunReplayCommand(const ReplayArguments& arguments, const QString& programFol
     program.ProgramFolder = programFolder;
     ReadProgramFiles(program);
     program.FieldSize = arguments.FieldSize;
-    Replay replay(program, ParseRecording(file.readAll()));
-    if (replay.OtherVersion())
-        Complain(QStringLiteral("別のバージョン（%1）で記録されたリプレイです").arg(replay.Lines().Header->ProgramVersion));
-    if (replay.Lines().Skipped > 0)
-        Complain(QStringLiteral("読めない行を%1行飛ばしました").arg(replay.Lines().Skipped));
+    Replay replay(program, std::move(*recording));
+    for (const QString& note : ReplayNotes(replay))
+        Complain(note);
     replay.SeekTo(arguments.AtMs.value_or(replay.Lines().Length()));
     bool written = true;
     if (!arguments.FieldPicture.isEmpty() && !replay.DrawField(arguments.FieldSize).save(arguments.FieldPicture, "PNG")) {

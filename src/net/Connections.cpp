@@ -57,6 +57,17 @@ void StartRecording(Table& table, int mode)
         recorder.Add(EncodeCp932(FieldSnapshot(table)));
 }
 
+// A host that nobody joined keeps no recording of its empty session.
+bool NobodyCame(const Session& net) { return net.Mode == ModeHost && net.ConnCount == 0; }
+
+void EndRecording(Session& net, bool nobodyCame)
+{
+    if (nobodyCame)
+        net.Recorder.Discard();
+    else
+        net.Recorder.Stop();
+}
+
 } // namespace
 
 NetTransport& Sockets(Table& table)
@@ -105,6 +116,8 @@ bool OpenSession(Table& table, const QString& host, int port, int mode)
 void ClientConnected(Table& table)
 {
     table.Net.Role = RoleClient;
+    // Whether this connection only watches, its host says anew.
+    table.Net.Spectating = false;
     Announce(table, QStringLiteral("***") + table.View.Nickname + QStringLiteral("がホストに接続しました（本体バージョン：")
                         + ProgramVersion() + QStringLiteral("／カードテキストバージョン：") + table.Cards.CardTextVersion
                         + QStringLiteral("）"));
@@ -215,12 +228,11 @@ void RelayBatch::Flush()
     if (plain_.isEmpty())
         return;
     Session& net = table_.Net;
-    if (net.Role == RoleHost)
-        for (int j = 1; j <= net.ConnCount; ++j) {
-            if (j == sender_ || net.PeerClosed(j) != 0)
-                continue;
-            net.Transport->SendToConnection(j, !marked_.isEmpty() && j != net.SecondPlayer ? marked_ : plain_);
-        }
+    for (int j = 1; j <= net.ConnCount; ++j) {
+        if (j == sender_ || net.PeerClosed(j) != 0)
+            continue;
+        net.Transport->SendToConnection(j, !marked_.isEmpty() && j != net.SecondPlayer ? marked_ : plain_);
+    }
     // Spectators get the marked form.
     net.Recorder.Add(marked_.isEmpty() ? plain_ : marked_);
     plain_.clear();
@@ -231,8 +243,7 @@ void CloseSession(Table& table)
 {
     Session& net = table.Net;
     NetTransport& sockets = Sockets(table);
-    // A host that nobody joined keeps no recording of its empty session.
-    const bool nobodyCame = net.Mode == ModeHost && net.ConnCount == 0;
+    const bool nobodyCame = NobodyCame(net);
     Announce(table, QStringLiteral("回線を切断します"));
     HostClosed(table);
     sockets.StopListening();
@@ -244,10 +255,7 @@ void CloseSession(Table& table)
     net.FirstPlayer = -1;
     net.SecondPlayer = -1;
     net.History.Stop();
-    if (nobodyCame)
-        net.Recorder.Discard();
-    else
-        net.Recorder.Stop();
+    EndRecording(net, nobodyCame);
     EndDeckOrderWait(table);
     SetWatching(table, false);
     UpkeepTick(table);
@@ -269,6 +277,7 @@ void SetWatching(Table& table, bool watching)
 
 void CloseSocketsAtExit(Table& table)
 {
+    EndRecording(table.Net, NobodyCame(table.Net));
     if (!table.Sockets)
         return;
     table.Sockets->CloseClient();

@@ -32,7 +32,7 @@ void EndDeckOrderWait(Table& table);
 // The host passes the lines it took from `sender` on to its other live connections, with the
 // prefix "2" where the sender carries the mark. Lines gathered between two flushes go to each
 // receiver in one write; nothing else may be sent to the connections meanwhile. The session's
-// recording takes them as a spectator gets them (on a player or spectator: as its host sent them).
+// recording takes them as a spectator gets them.
 class RelayBatch {
 public:
     RelayBatch(Table& table, int sender);

@@ -49,6 +49,7 @@ void ClearField(Table& table, int, QStringView, QStringView) { FreeAllSlots(tabl
 
 void Spectate(Table& table, int, QStringView, QStringView)
 {
+    table.Net.Spectating = true;
     Announce(table, QStringLiteral("観戦モードで接続しました"));
     SetWatching(table, true);
 }
@@ -264,8 +265,6 @@ void DispatchLines(Table& table, int connection)
     source.DispatchBusy = true;
     QByteArray& buffer = source.RecvBuffer;
     RelayBatch relay(table, connection);
-    // A player's or spectator's recording takes what its host sent as it came.
-    const bool fromHost = connection == HostConnection;
     unsigned effects = Quiet;
     qsizetype start = 0;
     bool emptied = false;
@@ -281,7 +280,7 @@ void DispatchLines(Table& table, int connection)
         if (!row || !(row->effects & Talks)) {
             // Quiet lines neither send nor change the session, so the relay may gather them.
             effects |= Act(table, connection, line, row);
-            if (table.Net.Role == RoleHost || fromHost)
+            if (table.Net.Role == RoleHost)
                 relay.Add(raw);
             start = end + 1;
             continue;
@@ -289,11 +288,6 @@ void DispatchLines(Table& table, int connection)
         // A line that talks goes out after what came before it and after what it sends itself.
         relay.Flush();
         const QByteArray taken = raw.toByteArray();
-        if (fromHost) {
-            // Received before what acting on it sends.
-            relay.Add(taken);
-            relay.Flush();
-        }
         effects |= Act(table, connection, line, row);
         if (table.Net.Role == RoleHost) {
             relay.Add(taken);

@@ -36,7 +36,7 @@ std::optional<RecordingHeader> ReadHeader(QByteArrayView line)
     const QList<QByteArray> parts = line.toByteArray().split('\t');
     if (parts.size() < 4 || parts[0] != kHeaderMark)
         return std::nullopt;
-    return RecordingHeader{DecodeCp932(parts[2]), DecodeCp932(parts[3])};
+    return RecordingHeader{DecodeCp932(parts[2]), DecodeCp932(parts[3]), parts[1] == kFormat};
 }
 
 std::optional<RecordedLine> ReadLine(QByteArrayView line)
@@ -54,15 +54,20 @@ std::optional<RecordedLine> ReadLine(QByteArrayView line)
     return RecordedLine{ms, line.sliced(tab + 1).toByteArray()};
 }
 
-// A free name for a recording started at that moment; a second one in the same second gets a
-// number after it.
-QString FreeName(const QDir& folder, const QDateTime& start)
+// Makes a new file for a recording started at that moment; a second one in the same second, of
+// this program or another in the same folder, gets a number after the name.
+bool OpenNewFile(QFile& file, const QDir& folder, const QDateTime& start)
 {
     const QString stem = start.toString(QStringLiteral("yyMMdd-HHmmss"));
-    QString name = stem + QStringLiteral(".ovr");
-    for (int n = 2; folder.exists(name); ++n)
-        name = stem + QStringLiteral("-%1.ovr").arg(n);
-    return folder.filePath(name);
+    constexpr int tries = 100;
+    for (int n = 1; n <= tries; ++n) {
+        file.setFileName(folder.filePath(n == 1 ? stem + QStringLiteral(".ovr") : stem + QStringLiteral("-%1.ovr").arg(n)));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+        if (!file.exists())
+            return false;
+    }
+    return false;
 }
 
 // Calls `take` with each line of the bytes, its LF included; the last may lack one.
@@ -78,7 +83,39 @@ void ForEachLine(QByteArrayView lines, Take take)
     }
 }
 
+bool IsClearField(QByteArrayView line) { return line == ">FDCLR"; }
+
+// The status line of a snapshot has five numbers; every other status line six.
+bool IsSnapshotStatus(QByteArrayView line) { return line.startsWith(">DATA,") && line.count(',') == 5; }
+
+// The eight lines a snapshot gives each card, in their order.
+constexpr const char* kSnapshotAttributes[] = {"VIEW,-1", "NO,", "X,", "Y,", "TEXT,", "TEX2,", "DMG,", "X2,"};
+
+// Whether the line is the field line of a snapshot that comes `index` lines into its cards: the
+// side form ">FLD,slot(number/side),", with the attribute due there.
+bool IsSnapshotFieldLine(QByteArrayView line, int index)
+{
+    const qsizetype close = line.indexOf("),");
+    if (!line.startsWith(">FLD,") || close < 0 || !line.first(close).contains('/'))
+        return false;
+    return line.sliced(close + 2).startsWith(kSnapshotAttributes[index % std::size(kSnapshotAttributes)]);
+}
+
 } // namespace
+
+std::optional<Recording> ReadRecordingFile(const QString& path, QString& problem)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        problem = QStringLiteral("ファイルが見つかりません");
+        return std::nullopt;
+    }
+    if (file.size() > LargestRecording) {
+        problem = QStringLiteral("リプレイファイルが大きすぎます（%1MBまで）").arg(LargestRecording >> 20);
+        return std::nullopt;
+    }
+    return ParseRecording(file.read(LargestRecording));
+}
 
 QByteArray RecordingHeaderLine(const RecordingHeader& header)
 {
@@ -138,6 +175,8 @@ QByteArray AsRelayedToSpectators(QByteArrayView lines, bool marked, bool fromSpe
 void GameRecorder::Start(const QString& folder, const QDateTime& start, const RecordingHeader& header)
 {
     Stop();
+    NewStreamFromHost();
+    snapshots_ = 0;
     recording_ = true;
     failed_ = false;
     folder_ = folder;
@@ -169,11 +208,13 @@ bool GameRecorder::Open()
         failed_ = true;
         return false;
     }
-    path_ = FreeName(QDir(folder_), start_);
-    file_.setFileName(path_);
     // A recording that cannot be written is given up; the game goes on without it.
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append) || file_.write(RecordingHeaderLine(header_)) < 0
-        || !file_.flush()) {
+    if (!OpenNewFile(file_, QDir(folder_), start_)) {
+        failed_ = true;
+        return false;
+    }
+    path_ = file_.fileName();
+    if (file_.write(RecordingHeaderLine(header_)) < 0 || !file_.flush()) {
         file_.close();
         failed_ = true;
         return false;
@@ -199,4 +240,55 @@ void GameRecorder::Add(QByteArrayView lines)
         file_.close();
         failed_ = true;
     }
+}
+
+void GameRecorder::NewStreamFromHost()
+{
+    partial_.clear();
+    heldClear_ = false;
+    snapshotLine_ = -1;
+}
+
+void GameRecorder::AddFromHost(QByteArrayView bytes, bool player)
+{
+    if (!recording_)
+        return;
+    partial_.append(bytes);
+    const qsizetype end = partial_.lastIndexOf('\n');
+    if (end < 0)
+        return;
+    QByteArray kept;
+    ForEachLine(QByteArrayView(partial_).first(end + 1), [&](QByteArrayView line) {
+        if (KeepsFromHost(WithoutLineEnd(line), player, kept))
+            kept += line;
+    });
+    partial_.remove(0, end + 1);
+    Add(kept);
+}
+
+bool GameRecorder::KeepsFromHost(QByteArrayView line, bool player, QByteArray& kept)
+{
+    if (!player || line.startsWith(kHostPing))
+        return true;
+    if (snapshotLine_ >= 0) {
+        // A card's eight lines go on, or a ninth line begins the next card; anything else ends it.
+        if (IsSnapshotFieldLine(line, snapshotLine_)) {
+            ++snapshotLine_;
+            return false;
+        }
+        snapshotLine_ = -1;
+    }
+    if (heldClear_) {
+        heldClear_ = false;
+        if (IsSnapshotStatus(line) && snapshots_++ > 0) {
+            snapshotLine_ = 0;
+            return false;
+        }
+        kept += ">FDCLR\r\n";
+    }
+    if (IsClearField(line)) {
+        heldClear_ = true;
+        return false;
+    }
+    return true;
 }

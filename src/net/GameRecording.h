@@ -15,6 +15,8 @@
 struct RecordingHeader {
     QString ProgramVersion;
     QString CardTextVersion;
+    // The file's layout is the one this program writes.
+    bool KnownFormat = true;
 };
 
 // A line as it crossed the wire (code page 932), without its line end.
@@ -32,6 +34,13 @@ struct Recording {
 
     qint64 Length() const { return Lines.isEmpty() ? 0 : Lines.back().Ms; }
 };
+
+// A recording larger than this is not opened: a game of a whole day stays far below it, and a
+// file that is not a game cannot make the viewer take all memory.
+inline constexpr qint64 LargestRecording = qint64(64) << 20;
+
+// Reads a recording file, or says why it cannot ("ファイルが見つかりません", or that it is too large).
+std::optional<Recording> ReadRecordingFile(const QString& path, QString& problem);
 
 QByteArray RecordingHeaderLine(const RecordingHeader& header);
 QByteArray RecordedLineBytes(qint64 ms, QByteArrayView line);
@@ -62,8 +71,18 @@ public:
     // carry nothing of the game, are left out.
     void Add(QByteArrayView lines);
 
+    // A player's or spectator's line to its host is made (again): a new stream of bytes.
+    void NewStreamFromHost();
+    // Bytes from the host as they arrive, recorded line by line as soon as each is whole, so the
+    // recording has them in the order they came, before what acting on them sends. A player
+    // leaves out the field snapshot a host sends it alone when the line is made again or the field
+    // is sent anew: the host's spectators never get it (the first one, at joining, is the start).
+    void AddFromHost(QByteArrayView bytes, bool player);
+
 private:
     bool Open();
+    // False for a line of a snapshot a player leaves out.
+    bool KeepsFromHost(QByteArrayView line, bool player, QByteArray& kept);
 
     bool recording_ = false;
     bool failed_ = false;
@@ -73,4 +92,12 @@ private:
     QString path_;
     QFile file_;
     QElapsedTimer clock_;
+
+    // What came from the host after its last whole line.
+    QByteArray partial_;
+    // Snapshots seen since the recording began; a ">FDCLR" held until the next line tells whether
+    // a snapshot begins; where a left-out snapshot's field lines stand (-1: none is being left out).
+    int snapshots_ = 0;
+    bool heldClear_ = false;
+    int snapshotLine_ = -1;
 };

@@ -178,6 +178,7 @@ void NetTransport::ConnectToHost(const QString& host, int port)
     CloseClient();
     // A new line is a new stream: nothing the old one left unfinished belongs to it.
     table_.Net.Conn(HostConnection).RecvBuffer.clear();
+    table_.Net.Recorder.NewStreamFromHost();
     client_ = new QTcpSocket(this);
     client_->setReadBufferSize(kSocketReadBuffer);
     clientError_ = false;
@@ -226,7 +227,10 @@ void NetTransport::Read(int number, QTcpSocket* socket)
             break;
         }
         Connection& connection = table_.Net.Conn(number);
-        connection.RecvBuffer.append(socket->readAll());
+        const QByteArray bytes = socket->readAll();
+        if (number == HostConnection)
+            table_.Net.Recorder.AddFromHost(bytes, table_.Net.Mode == ModePlayer && !table_.Net.Spectating);
+        connection.RecvBuffer.append(bytes);
         if (connection.RecvBuffer.size() > kReceiveCeiling && !connection.RecvBuffer.contains('\n')) {
             connection.RecvBuffer.clear();
             DropOverlongPeer(table_, number);

@@ -13,7 +13,8 @@ void SendRaw(Session& session, const QString& text)
             session.Transport->SendToHost(bytes);
         // The host passes a player's lines on to spectators marked, as it marks every player
         // of a host that plays and the first player of a relaying host.
-        session.Recorder.Add(AsRelayedToSpectators(bytes, session.Mode == ModePlayer, session.Mode == ModeSpectator));
+        const bool watching = session.Mode == ModeSpectator || session.Spectating;
+        session.Recorder.Add(AsRelayedToSpectators(bytes, !watching, watching));
     } else if (session.Mode == ModeHost && (session.Role == RoleHost || session.Recorder.Recording())) {
         const QByteArray bytes = EncodeCp932(text);
         if (session.Transport)

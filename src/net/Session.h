@@ -58,6 +58,9 @@ struct Session {
     QString Host;
     int Port = 0;
     SessionMode Mode = ModeHost;
+    // The host told this program to watch (">NOBATTLE"): it passes on only what a spectator may
+    // send, unmarked, whatever the program connected as.
+    bool Spectating = false;
     // The last host address a session was started with, offered by the connect dialog.
     QString RememberedHost;
     // The upkeep timer's interval in milliseconds.

@@ -174,6 +174,7 @@ TEST(RelayServer, RelaysAGameByteForByteAsARelayingHost)
     ASSERT_TRUE(recorded.contains(after));
     const QByteArray watched = relayed[2].mid(relayed[2].indexOf(after));
     EXPECT_EQ(DecodeCp932(recorded.mid(recorded.indexOf(after), watched.size())).toStdString(), DecodeCp932(watched).toStdString());
+    ASSERT_TRUE(recording.Header);
     EXPECT_EQ(recording.Header->ProgramVersion, ProgramVersion());
 }
 

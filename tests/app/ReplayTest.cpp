@@ -81,7 +81,8 @@ QStringList Shown(const Replay& replay)
                          .arg(slot).arg(c.FieldNo).arg(c.CardNo).arg(c.Side).arg(c.X).arg(c.Y)
                          .arg(c.Comment, c.Comment2).arg(c.Damage);
     }
-    shown << LogText(replay.Screen().Log) << replay.Screen().OwnCounts << replay.Screen().PeerCounts;
+    shown << LogText(replay.Screen().Log) << replay.Screen().OwnCounts << replay.Screen().PeerCounts
+          << QStringLiteral("other field %1 x %2").arg(replay.State().PeerFieldWidth).arg(replay.State().PeerFieldHeight);
     return shown;
 }
 
@@ -99,6 +100,19 @@ TEST(ReplayMarks, FindTheNewGamesDiceCoinsAndRemarksButNotTheLogSoFar)
         EXPECT_EQ(marks[i].Kind, expected[i].second);
         EXPECT_EQ(marks[i].Ms, kGame[expected[i].first].ms);
     }
+}
+
+TEST(ReplayMarks, FindTheTextAfterANameThatHoldsAColon)
+{
+    QByteArray bytes;
+    for (const char16_t* line : {u" <花:子:ダイスロール・・・ 2です", u"2 <太郎:発言「a:ダイスロール・・・ 1です」", u" <x:y:コイントス・・・裏です",
+                                 u" <花子:カードを場に出しました"})
+        bytes += RecordedLineBytes(0, EncodeCp932(QStringView(line)));
+    const QList<ReplayMark> marks = FindReplayMarks(ParseRecording(bytes));
+    ASSERT_EQ(marks.size(), 3);
+    EXPECT_EQ(marks[0].Kind, ReplayMarkKind::Dice);
+    EXPECT_EQ(marks[1].Kind, ReplayMarkKind::Remark);
+    EXPECT_EQ(marks[2].Kind, ReplayMarkKind::Coin);
 }
 
 TEST(ReplaySeek, ShowsAtEveryMomentWhatPlayingUpToItShows)
@@ -136,6 +150,8 @@ TEST(ReplaySeek, EveryMarkOfALongGameShowsWhatPlayingUpToItShows)
         jumping.SeekTo(marks[i].Ms);
         ASSERT_EQ(Shown(jumping), Shown(played)) << "mark " << i;
         EXPECT_GT(jumping.LinesApplied(), marks[i].Line);
+        if (i % 10 == 0)
+            EXPECT_EQ(jumping.DrawField(QSize(400, 300)), played.DrawField(QSize(400, 300))) << "mark " << i;
     }
 }
 
@@ -172,4 +188,21 @@ TEST(ReplayFile, ACutOffOrGarbledRecordingOpensWithWhatCanBeRead)
     // 太郎's card went at his new game, 花子's at her side-boarding.
     EXPECT_FALSE(Shown(replay).first().contains(QStringLiteral(" no ")));
     EXPECT_FALSE(Replay(program.table, ParseRecording(GameFile())).OtherVersion());
+}
+
+TEST(ReplayFile, SaysWhatTheViewerShouldKnowOfIt)
+{
+    Program program;
+    program.table.Cards.CardTextVersion = QStringLiteral("テスト版");
+    const auto notes = [&program](const QByteArray& bytes) { return ReplayNotes(Replay(program.table, ParseRecording(bytes))); };
+    EXPECT_EQ(notes(GameFile()), QStringList());
+    EXPECT_EQ(notes(GameFile(QStringLiteral("0.1")) + "x\r\n"),
+              (QStringList{QStringLiteral("読めない行を1行飛ばしました"),
+                           QStringLiteral("別のバージョン（0.1）で記録されたリプレイです。表示が記録時と異なることがあります")}));
+    QByteArray otherLayout = GameFile();
+    otherLayout.replace("OVR\t1\t", "OVR\t2\t");
+    EXPECT_EQ(notes(otherLayout).size(), 1);
+    program.table.Cards.CardTextVersion = QStringLiteral("第２版");
+    EXPECT_EQ(notes(GameFile()), QStringList{QStringLiteral("カードテキストのバージョン（テスト版）が異なります")});
+    EXPECT_EQ(notes(GameFile().mid(GameFile().indexOf('\n') + 1)), QStringList{QStringLiteral("記録したバージョンが書かれていません")});
 }

@@ -4,6 +4,8 @@
 #include "app/Replay.h"
 #include "field/FieldCommands.h"
 #include "net/Connections.h"
+#include "net/NetTransport.h"
+#include "net/Upkeep.h"
 #include "net/GameLog.h"
 #include "net/GameRecording.h"
 #include "support/NetHarness.h"
@@ -156,6 +158,38 @@ TEST(Recorder, WritesEachLineThroughAtOnceIntoAFileNamedByTheStart)
     EXPECT_EQ(QDir(replay).entryList(QDir::Files), QStringList{QStringLiteral("261213-090507.ovr")});
 }
 
+// Bytes from the host are recorded as lines the moment each is whole. A player leaves out the
+// snapshot a host sends it alone when its line is made again (or the field is sent anew); the
+// first, at joining, is where its game starts. A spectator keeps all it gets.
+TEST(Recorder, TakesTheHostsLinesAsTheyComeAndAPlayerOnlyTheFirstSnapshot)
+{
+    const QByteArray snapshot = ">FDCLR\r\n>DATA, 1,2,0,640,480\r\n>FLD,3(7/0),VIEW,-1\r\n>FLD,3(7/0),NO,12\r\n>FLD,3(7/0),X,5\r\n"
+                                ">FLD,3(7/0),Y,6\r\n>FLD,3(7/0),TEXT,\r\n>FLD,3(7/0),TEX2,\r\n>FLD,3(7/0),DMG,0\r\n>FLD,3(7/0),X2,0\r\n";
+    const QByteArray game = ">FLD,1024(7/-1),X,9\r\n>FDCLR\r\n>DATA, 1,2,0,640,480,0\r\n>HostPing\r\n>FDCLR\r\n <花子:はい\r\n";
+    QList<QByteArray> gameLines{">FLD,1024(7/-1),X,9", ">FDCLR", ">DATA, 1,2,0,640,480,0", ">FDCLR", " <花子:はい"};
+    QList<QByteArray> snapshotLines = snapshot.split('\n');
+    snapshotLines.removeLast();
+    for (QByteArray& line : snapshotLines)
+        line.chop(1);
+    for (const bool player : {true, false}) {
+        SCOPED_TRACE(player ? "player" : "spectator");
+        TestFolder folder;
+        GameRecorder recorder;
+        recorder.Start(folder.Path(), QDateTime::currentDateTime(), {});
+        // In pieces that cut lines and characters anywhere.
+        const QByteArray stream = snapshot + game;
+        for (qsizetype at = 0; at < stream.size(); at += 7)
+            recorder.AddFromHost(QByteArrayView(stream).sliced(at, std::min<qsizetype>(7, stream.size() - at)), player);
+        recorder.NewStreamFromHost();
+        recorder.AddFromHost(">FLD,3(7/0),VIEW", player);
+        recorder.NewStreamFromHost();
+        recorder.AddFromHost(snapshot + game, player);
+        const QList<QByteArray> recorded = Lines(ParseRecording(FileBytes(recorder.FilePath())));
+        const QList<QByteArray> expected = snapshotLines + gameLines + (player ? QList<QByteArray>() : snapshotLines) + gameLines;
+        EXPECT_EQ(recorded, expected);
+    }
+}
+
 TEST(Recorder, KeepsNothingWhenSwitchedOffOrNobodyCameAndGivesUpAFolderItCannotMake)
 {
     NetProgram host(QStringLiteral("花子"));
@@ -164,11 +198,15 @@ TEST(Recorder, KeepsNothingWhenSwitchedOffOrNobodyCameAndGivesUpAFolderItCannotM
     Announce(host.table, QStringLiteral("記録なし"));
     EXPECT_FALSE(QDir(host.Folder.FilePath(QStringLiteral("replay"))).exists());
 
-    NetProgram lonely(QStringLiteral("一人"));
-    ASSERT_NE(lonely.Host(), 0);
-    EXPECT_FALSE(lonely.table.Net.Recorder.FilePath().isEmpty());
-    CloseSession(lonely.table);
-    EXPECT_TRUE(QDir(lonely.Folder.FilePath(QStringLiteral("replay"))).entryList(QDir::Files).isEmpty());
+    // Hosting alone, then ending the session or the program.
+    for (void (*end)(Table&) : {CloseSession, CloseSocketsAtExit}) {
+        NetProgram lonely(QStringLiteral("一人"));
+        ASSERT_NE(lonely.Host(), 0);
+        EXPECT_FALSE(lonely.table.Net.Recorder.FilePath().isEmpty());
+        end(lonely.table);
+        Announce(lonely.table, QStringLiteral("まだいます"));
+        EXPECT_TRUE(QDir(lonely.Folder.FilePath(QStringLiteral("replay"))).entryList(QDir::Files).isEmpty());
+    }
 
     // A folder that cannot be made is said in the log, and the game goes on unrecorded.
     NetProgram blocked(QStringLiteral("三郎"));
@@ -241,6 +279,51 @@ TEST(SessionRecording, EveryProgramRecordsWhatASpectatorReceives)
     EXPECT_EQ(CardsOnField(replay.State()).size(), 2);
 }
 
+// A player whose line broke joins again and gets the host's field once more, which the host's
+// spectators never see: its recording goes on as theirs.
+TEST(SessionRecording, APlayerWhoJoinsAgainRecordsOnAsTheSpectatorsSawIt)
+{
+    NetProgram host(QStringLiteral("花子"));
+    NetProgram player(QStringLiteral("太郎"));
+    NetProgram watcher(QStringLiteral("観客"));
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+    ASSERT_TRUE(player.Join(port, ModePlayer));
+    ASSERT_TRUE(watcher.Join(port, ModeSpectator));
+    auto wire = WatchOnWire(host, port);
+    ASSERT_TRUE(wire);
+    // One after the other: what both do at once may reach the host in either order.
+    PutTokenOnField(player.table, GhostCard);
+    ASSERT_TRUE(Settle(player, {&host, &watcher}));
+    PutTokenOnField(host.table, MonsterCard);
+    ASSERT_TRUE(Settle(host, {&player, &watcher}));
+
+    // The player's line breaks (as when its host's line never ends); the next tick joins again.
+    const int first = host.table.Net.FirstPlayer;
+    DropOverlongPeer(player.table, HostConnection);
+    ASSERT_EQ(player.table.Net.Role, RoleLost);
+    UpkeepTick(player.table);
+    ASSERT_TRUE(WaitUntil([&] { return player.table.Net.Role == RoleClient && host.table.Net.FirstPlayer > first; }));
+    ASSERT_TRUE(Settle(host, {&player, &watcher}));
+
+    const QString again = QStringLiteral("続けます");
+    Announce(host.table, again);
+    ASSERT_TRUE(player.WaitLogged(Said(host.table.View.Nickname, again)));
+    PutTokenOnField(player.table, GhostCard);
+    ExhaustCard(player.table);
+    ASSERT_TRUE(Settle(player, {&host, &watcher}));
+    ExhaustCard(host.table);
+    ASSERT_TRUE(Settle(host, {&player, &watcher}));
+    ASSERT_TRUE(wire->WaitReceived(Wire(Said(host.table.View.Nickname, QStringLiteral("合図")).chopped(2))));
+    ASSERT_TRUE(Settle(player, {&host, &watcher}));
+    RunEvents(100);
+
+    EXPECT_EQ(From(RecordedLines(player), again), From(ReceivedLines(*wire), again));
+    Replay replay(watcher.table, ParseRecording(FileBytes(player.table.Net.Recorder.FilePath())));
+    replay.SeekTo(replay.Lines().Length());
+    EXPECT_EQ(CardsOnField(replay.State()), CardsOnField(watcher.table));
+}
+
 // In a relaying host's session the first player's lines reach spectators with the prefix "2". The
 // second player cannot tell its place from the wire: it records its own lines with the prefix,
 // so its recording is the game seen from its side.
@@ -255,9 +338,13 @@ TEST(SessionRecording, InARelayedGameTheSecondPlayerRecordsTheGameFromItsSide)
     ASSERT_TRUE(WaitUntil([&] { return host.table.Net.FirstPlayer == 1; }));
     ASSERT_TRUE(second.Join(port, ModePlayer));
     ASSERT_TRUE(WaitUntil([&] { return host.table.Net.SecondPlayer == 2; }));
+    // A third player on the game port is told to watch, and sends as a spectator does.
+    NetProgram third(QStringLiteral("三郎"));
+    ASSERT_TRUE(third.Join(port, ModePlayer));
+    ASSERT_TRUE(WaitUntil([&] { return third.table.Watching; }));
     auto wire = WatchOnWire(host, port);
     ASSERT_TRUE(wire);
-    ASSERT_TRUE(Settle(first, {&host, &second}));
+    ASSERT_TRUE(Settle(first, {&host, &second, &third}));
 
     const QString start = QStringLiteral("よろしく");
     Announce(first.table, start);
@@ -268,16 +355,27 @@ TEST(SessionRecording, InARelayedGameTheSecondPlayerRecordsTheGameFromItsSide)
     RollDice(second.table);
     ASSERT_TRUE(Settle(second, {&host, &first}));
     ExhaustCard(first.table);
+    ASSERT_TRUE(Settle(first, {&host, &second, &third}));
+    Announce(third.table, QStringLiteral("発言「いいね」"));
+    ASSERT_TRUE(Settle(third, {&host, &first, &second}));
     const QString end = QStringLiteral("ありがとう");
     Announce(first.table, end);
     ASSERT_TRUE(wire->WaitReceived(Wire(end)));
-    ASSERT_TRUE(second.WaitLogged(Said(first.table.View.Nickname, end)));
-    ASSERT_TRUE(host.WaitLogged(Said(first.table.View.Nickname, end)));
+    for (NetProgram* program : {&host, &second, &third})
+        ASSERT_TRUE(program->WaitLogged(Said(first.table.View.Nickname, end)));
 
     const QList<QByteArray> received = From(ReceivedLines(*wire), start);
     ASSERT_GT(received.size(), 10);
     EXPECT_TRUE(received.front().startsWith('2'));
     EXPECT_EQ(From(RecordedLines(host), start), received);
     EXPECT_EQ(From(RecordedLines(first), start), received);
-    EXPECT_EQ(From(RecordedLines(second), start), SidesSwapped(received));
+    EXPECT_EQ(From(RecordedLines(third), start), received);
+    // The third program talked: the lines that are its own are unmarked, as spectators got them.
+    EXPECT_TRUE(received.contains(Wire(QStringLiteral(" <三郎:発言「いいね」"))));
+    const QByteArray thirds = Wire(QStringLiteral(" <三郎:"));
+    QList<QByteArray> swapped = SidesSwapped(received);
+    for (QByteArray& line : swapped)
+        if (line.contains(thirds))
+            line = line.mid(1);
+    EXPECT_EQ(From(RecordedLines(second), start), swapped);
 }

@@ -63,7 +63,6 @@
 #include <QTimer>
 #include <QCursor>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <algorithm>
@@ -708,12 +707,13 @@ void MainWindow::OpenReplay()
                                        QStringLiteral("リプレイファイル (*.ovr)|*.ovr"));
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessage(QStringLiteral("ファイルが見つかりません"));
+    QString problem;
+    auto recording = ReadRecordingFile(path, problem);
+    if (!recording) {
+        ShowMessage(problem);
         return;
     }
-    Present(new ReplayWindow(table_, ParseRecording(file.readAll()), QFileInfo(path).fileName(), this));
+    Present(new ReplayWindow(table_, std::move(*recording), QFileInfo(path).fileName(), this));
 }
 
 void MainWindow::ShowSideBoarding()

@@ -69,7 +69,8 @@ ReplayWindow::ReplayWindow(const Table& program, Recording recording, const QStr
     clock_.setInterval(kFrameMs);
     connect(&clock_, &QTimer::timeout, this, [this] { Advance(); });
     resize(820, 760);
-    ShowState();
+    // What was there from the first moment on: a host's recording starts with the field.
+    SeekTo(0);
 }
 
 void ReplayWindow::BuildControls()
@@ -149,15 +150,9 @@ void ReplayWindow::BuildControls()
 
 QString ReplayWindow::StatusText() const
 {
-    QStringList notes;
-    notes << QStringLiteral("%1行・印%2個").arg(replay_.Lines().Lines.size()).arg(replay_.Marks().size());
-    if (replay_.Lines().Skipped > 0)
-        notes << QStringLiteral("読めない行を%1行飛ばしました").arg(replay_.Lines().Skipped);
-    if (replay_.OtherVersion())
-        notes << QStringLiteral("<span style=\"color:#b40000\">別のバージョン（%1）で記録されたリプレイです。表示が記録時と異なることがあります</span>")
-                     .arg(replay_.Lines().Header->ProgramVersion.toHtmlEscaped());
-    else if (!replay_.Lines().Header)
-        notes << QStringLiteral("記録したバージョンが書かれていません");
+    QStringList notes{QStringLiteral("%1行・印%2個").arg(replay_.Lines().Lines.size()).arg(replay_.Marks().size())};
+    for (const QString& note : ReplayNotes(replay_))
+        notes << QStringLiteral("<span style=\"color:#b40000\">%1</span>").arg(note.toHtmlEscaped());
     return notes.join(QStringLiteral("　"));
 }
 

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -56,7 +58,7 @@ void Drag(QWidget* widget, QMouseEvent::Type type, int x)
 TEST(ReplayWindow, JumpsFromMarkToMarkAndShowsWhatPlayingUpToThereShows)
 {
     Program program;
-    const Recording game = Game(3000);
+    const Recording game = Game(5000);
     ReplayWindow window(program.table, game, QStringLiteral("game.ovr"), nullptr);
     window.show();
     auto* field = window.findChild<ReplayFieldView*>(QStringLiteral("replayField"));
@@ -67,6 +69,9 @@ TEST(ReplayWindow, JumpsFromMarkToMarkAndShowsWhatPlayingUpToThereShows)
     const QList<ReplayMark>& marks = window.Shown().Marks();
     ASSERT_GT(marks.size(), 50);
     EXPECT_FALSE(previous->isEnabled());
+    // Opened, it shows the first moment: the field and counts the recording starts with.
+    EXPECT_EQ(window.Shown().LinesApplied(), 2);
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("相手手札:0/デッキ:0/TMP:0/勝利点:0"));
 
     // Through the first marks one by one (marks of one moment count once), then back.
     QList<qint64> visited;
@@ -98,6 +103,13 @@ TEST(ReplayWindow, JumpsFromMarkToMarkAndShowsWhatPlayingUpToThereShows)
     EXPECT_EQ(field->Picture(), FieldAt(program.table, game, window.Position(), field->size()));
     EXPECT_EQ(log->blockCount(), window.Shown().Screen().Log.size() + 1);
     EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("replayTime"))->text().endsWith(ReplayClock(game.Length())));
+
+    // A jump shows the last lines of a long log up to the moment, the newest at the bottom.
+    window.SeekTo(game.Length());
+    ASSERT_GT(window.Shown().Screen().Log.size(), 500);
+    window.SeekTo(game.Length() - 1);
+    EXPECT_EQ(log->blockCount(), 501);
+    EXPECT_EQ(log->document()->lastBlock().previous().text() + u'\n', LogText({window.Shown().Screen().Log.last()}));
 }
 
 TEST(ReplayWindow, PlaysAtTheChosenSpeedAndStopsAtTheEnd)
