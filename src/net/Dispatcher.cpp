@@ -111,10 +111,12 @@ void Recovered(Table& table, int, QStringView, QStringView) { ClearUsedComments(
 
 QString Counts(const QString& whose, const StatusFields& status)
 {
-    // Every status line makes one, so it is put together without arg()'s parsing.
-    return whose + QStringLiteral("手札:") + QString::number(status.Hand) + QStringLiteral("/デッキ:")
-        + QString::number(status.Deck) + QStringLiteral("/TMP:") + QString::number(status.Temp)
-        + QStringLiteral("/勝利点:") + FormatNumber(status.VictoryPoints);
+    // Every status line makes one, so it is put together in one piece of memory.
+    QString caption;
+    caption.reserve(48);
+    caption.append(whose).append(u"手札:").append(QString::number(status.Hand)).append(u"/デッキ:");
+    caption.append(QString::number(status.Deck)).append(u"/TMP:").append(QString::number(status.Temp));
+    return caption.append(u"/勝利点:").append(FormatNumber(status.VictoryPoints));
 }
 
 void Status(Table& table, int connection, QStringView, QStringView payload)

@@ -24,6 +24,8 @@ void LogView::AppendLines(const QList<LogLine>& lines)
 {
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
+    // One edit: the lines are laid out once, however many come.
+    cursor.beginEditBlock();
     for (const LogLine& line : lines) {
         QTextCharFormat format;
         format.setForeground(ToQColor(line.TextColour));
@@ -31,6 +33,7 @@ void LogView::AppendLines(const QList<LogLine>& lines)
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
         cursor.insertText(text, format);
     }
+    cursor.endEditBlock();
     // The log never ends with more than the one empty line its last line break leaves.
     const QTextBlock last = document()->lastBlock();
     if (document()->blockCount() > 2 && last.text().isEmpty() && last.previous().text().isEmpty()) {
