@@ -226,6 +226,18 @@ void GameRecorder::Add(QByteArrayView lines)
 {
     if (!recording_ || lines.isEmpty())
         return;
+    // A clear-field line of the host held back came before what this program sends now.
+    if (heldClear_) {
+        heldClear_ = false;
+        Write(">FDCLR\r\n");
+    }
+    Write(lines);
+}
+
+void GameRecorder::Write(QByteArrayView lines)
+{
+    if (lines.isEmpty())
+        return;
     // The lines of one call share their time; a host records every line it relays this way.
     const QByteArray stamp = QByteArray::number(clock_.elapsed()) + '\t';
     QByteArray bytes;
@@ -263,7 +275,7 @@ void GameRecorder::AddFromHost(QByteArrayView bytes, bool player)
             kept += line;
     });
     partial_.remove(0, end + 1);
-    Add(kept);
+    Write(kept);
 }
 
 bool GameRecorder::KeepsFromHost(QByteArrayView line, bool player, QByteArray& kept)

@@ -68,7 +68,8 @@ public:
     QString FilePath() const { return path_; }
 
     // Lines as a spectator receives them, each ended by LF; the host's keep-alive lines, which
-    // carry nothing of the game, are left out.
+    // carry nothing of the game, are left out. A clear-field line from the host that is held to
+    // see whether a snapshot follows goes first.
     void Add(QByteArrayView lines);
 
     // A player's or spectator's line to its host is made (again): a new stream of bytes.
@@ -81,6 +82,7 @@ public:
 
 private:
     bool Open();
+    void Write(QByteArrayView lines);
     // False for a line of a snapshot a player leaves out.
     bool KeepsFromHost(QByteArrayView line, bool player, QByteArray& kept);
 

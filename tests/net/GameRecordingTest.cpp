@@ -184,8 +184,13 @@ TEST(Recorder, TakesTheHostsLinesAsTheyComeAndAPlayerOnlyTheFirstSnapshot)
         recorder.AddFromHost(">FLD,3(7/0),VIEW", player);
         recorder.NewStreamFromHost();
         recorder.AddFromHost(snapshot + game, player);
+        // A clear-field line last in a read waits for the next line, but not past a line of
+        // this program's own.
+        recorder.AddFromHost(">FDCLR\r\n", player);
+        recorder.Add("2 <太郎:a\r\n");
         const QList<QByteArray> recorded = Lines(ParseRecording(FileBytes(recorder.FilePath())));
-        const QList<QByteArray> expected = snapshotLines + gameLines + (player ? QList<QByteArray>() : snapshotLines) + gameLines;
+        const QList<QByteArray> expected = snapshotLines + gameLines + (player ? QList<QByteArray>() : snapshotLines) + gameLines
+            + QList<QByteArray>{">FDCLR", "2 <太郎:a"};
         EXPECT_EQ(recorded, expected);
     }
 }
