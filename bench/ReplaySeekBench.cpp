@@ -1,10 +1,9 @@
 // Seeking in a long recording: the state at a moment rebuilt by applying every line from the
 // start into a table without a screen, then the field drawn once. The floor reads the same lines
 // (cut and decoded) and draws the same field once: what no way of seeking can skip.
-#include "app/BlankUi.h"
 #include "app/Replay.h"
-#include "app/StartUp.h"
 #include "base/CodePage932.h"
+#include "support/DemoProgram.h"
 #include "support/RecordedGame.h"
 
 #include <benchmark/benchmark.h>
@@ -15,19 +14,10 @@ constexpr int kLines = 50000;
 const QSize kFieldSize(800, 600);
 
 struct Game {
-    BlankUi ui;
-    Table program;
-    Recording recording;
-    Game()
-    {
-        program.Ui = &ui;
-        program.ProgramFolder = QStringLiteral(OVW32_DEMO_FOLDER);
-        ReadProgramFiles(program);
-        program.FieldSize = kFieldSize;
-        recording = ParseRecording(RecordedGameWriter({0, 1, 12, 58, 61, 116, 174, 181, 232, 239, 300, 316, 400, 433, 600,
-                                                       636, 800, 820, 900, 912, 2, 3, 4, 5})
-                                       .Write(kLines));
-    }
+    DemoProgram demo;
+    Table& program = demo.table;
+    Recording recording = ParseRecording(RecordedGameWriter(DemoGameCards).Write(kLines));
+    Game() { program.FieldSize = kFieldSize; }
 };
 
 Game& TheGame()

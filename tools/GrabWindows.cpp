@@ -308,7 +308,7 @@ int main(int argc, char** argv)
         live.SeekTo(live.Shown().Lines().Length());
         Save(live, out, QStringLiteral("replay-live"));
     }
-    ReplayWindow replay(table, ParseRecording(RecordedGameWriter({0, 1, 12, 58, 61, 116, 174, 181, 232, 300, 433, 600, 800, 912, 2, 3}).Write(6000)),
+    ReplayWindow replay(table, ParseRecording(RecordedGameWriter(DemoGameCards).Write(6000)),
                         QStringLiteral("261213-201530.ovr"), nullptr);
     replay.show();
     replay.SeekTo(replay.Shown().Marks().value(replay.Shown().Marks().size() * 2 / 5).Ms);

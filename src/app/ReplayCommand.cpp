@@ -4,8 +4,8 @@
 #include "Replay.h"
 #include "StartUp.h"
 #include "Table.h"
+#include "base/TextFiles.h"
 
-#include <QSaveFile>
 #include <cmath>
 #include <cstdio>
 
@@ -24,12 +24,6 @@ std::optional<QSize> ReadSize(const QString& text)
 }
 
 void Complain(const QString& text) { std::fputs(qPrintable(text + u'\n'), stderr); }
-
-bool WriteWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
 
 } // namespace
 
@@ -90,7 +84,7 @@ int RunReplayCommand(const ReplayArguments& arguments, const QString& programFol
         Complain(QStringLiteral("書き込めません: ") + arguments.FieldPicture);
         written = false;
     }
-    if (!arguments.LogText.isEmpty() && !WriteWhole(arguments.LogText, LogText(replay.Screen().Log).toUtf8())) {
+    if (!arguments.LogText.isEmpty() && !WriteFileWhole(arguments.LogText, LogText(replay.Screen().Log).toUtf8())) {
         Complain(QStringLiteral("書き込めません: ") + arguments.LogText);
         written = false;
     }

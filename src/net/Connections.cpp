@@ -48,11 +48,10 @@ void StartRecording(Table& table, int mode)
     if (!table.Options.RecordGames || table.ProgramFolder.isEmpty())
         return;
     const QString folder = table.ProgramFolder + QStringLiteral("/replay");
-    if (!QDir().mkpath(folder)) {
+    if (!recorder.Start(folder, QDateTime::currentDateTime(), {ProgramVersion(), table.Cards.CardTextVersion})) {
         WriteLogLine(table, QStringLiteral("フォルダ（") + QDir::toNativeSeparators(folder) + QStringLiteral("）を作れないため、対戦を記録しません\r\n"), true);
         return;
     }
-    recorder.Start(folder, QDateTime::currentDateTime(), {ProgramVersion(), table.Cards.CardTextVersion});
     if (mode == ModeHost)
         recorder.Add(EncodeCp932(FieldSnapshot(table)));
 }

@@ -172,9 +172,12 @@ QByteArray AsRelayedToSpectators(QByteArrayView lines, bool marked, bool fromSpe
     return relayed;
 }
 
-void GameRecorder::Start(const QString& folder, const QDateTime& start, const RecordingHeader& header)
+bool GameRecorder::Start(const QString& folder, const QDateTime& start, const RecordingHeader& header)
 {
     Stop();
+    path_.clear();
+    if (!QDir().mkpath(folder))
+        return false;
     NewStreamFromHost();
     snapshots_ = 0;
     recording_ = true;
@@ -182,8 +185,8 @@ void GameRecorder::Start(const QString& folder, const QDateTime& start, const Re
     folder_ = folder;
     start_ = start;
     header_ = header;
-    path_.clear();
     clock_.start();
+    return true;
 }
 
 void GameRecorder::Stop()
@@ -204,10 +207,8 @@ bool GameRecorder::Open()
 {
     if (file_.isOpen())
         return true;
-    if (failed_ || !QDir().mkpath(folder_)) {
-        failed_ = true;
+    if (failed_)
         return false;
-    }
     // A recording that cannot be written is given up; the game goes on without it.
     if (!OpenNewFile(file_, QDir(folder_), start_)) {
         failed_ = true;

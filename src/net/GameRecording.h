@@ -57,8 +57,9 @@ QByteArray AsRelayedToSpectators(QByteArrayView lines, bool marked, bool fromSpe
 // is written through at once, so a crash loses at most the line being written.
 class GameRecorder {
 public:
-    // From now on lines are recorded into folder/yymmdd-hhmmss.ovr (named after `start`).
-    void Start(const QString& folder, const QDateTime& start, const RecordingHeader& header);
+    // From now on lines are recorded into folder/yymmdd-hhmmss.ovr (named after `start`); false,
+    // and nothing recorded, when the folder cannot be made.
+    bool Start(const QString& folder, const QDateTime& start, const RecordingHeader& header);
     // The session ended: the file is closed.
     void Stop();
     // The session never came about: the file, if made, goes again.

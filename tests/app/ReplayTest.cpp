@@ -150,8 +150,9 @@ TEST(ReplaySeek, EveryMarkOfALongGameShowsWhatPlayingUpToItShows)
         jumping.SeekTo(marks[i].Ms);
         ASSERT_EQ(Shown(jumping), Shown(played)) << "mark " << i;
         EXPECT_GT(jumping.LinesApplied(), marks[i].Line);
-        if (i % 10 == 0)
+        if (i % 10 == 0) {
             EXPECT_EQ(jumping.DrawField(QSize(400, 300)), played.DrawField(QSize(400, 300))) << "mark " << i;
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,13 +74,43 @@ QStringList CardsOnField(const Table& table)
     return cards;
 }
 
-std::unique_ptr<WirePeer> WatchOnWire(NetProgram& host, int port)
+std::unique_ptr<WirePeer> WatchOnWire(int port)
 {
     auto spectator = std::make_unique<WirePeer>();
     if (!spectator->Connect(port + 1) || !spectator->WaitReceived(">NOBATTLE\r\n"))
         return nullptr;
     return spectator;
 }
+
+// The cards on the field at the end of a program's recording, replayed with the viewer's cards.
+QStringList CardsReplayed(const NetProgram& recorder, const Table& viewer)
+{
+    Replay replay(viewer, ParseRecording(FileBytes(recorder.table.Net.Recorder.FilePath())));
+    replay.SeekTo(replay.Lines().Length());
+    return CardsOnField(replay.State());
+}
+
+// A host that plays, its player, a spectator of ours and a spectator on the wire, all joined;
+// what `beforeJoining` does happens while the host waits alone.
+struct WatchedGame {
+    NetProgram host{QStringLiteral("花子")};
+    NetProgram player{QStringLiteral("太郎")};
+    NetProgram watcher{QStringLiteral("観客")};
+    std::unique_ptr<WirePeer> wire;
+
+    bool Start(const std::function<void()>& beforeJoining = {})
+    {
+        const int port = host.Host();
+        if (port == 0)
+            return false;
+        if (beforeJoining)
+            beforeJoining();
+        if (!player.Join(port, ModePlayer) || !watcher.Join(port, ModeSpectator))
+            return false;
+        wire = WatchOnWire(port);
+        return wire != nullptr;
+    }
+};
 
 } // namespace
 
@@ -225,7 +256,7 @@ TEST(Recorder, KeepsNothingWhenSwitchedOffOrNobodyCameAndGivesUpAFolderItCannotM
     TestFolder folder;
     folder.Write(QStringLiteral("replay"), QStringLiteral("a file where the folder would be"));
     GameRecorder recorder;
-    recorder.Start(folder.FilePath(QStringLiteral("replay")), QDateTime::currentDateTime(), {});
+    EXPECT_FALSE(recorder.Start(folder.FilePath(QStringLiteral("replay")), QDateTime::currentDateTime(), {}));
     recorder.Add(">LASTF\r\n");
     recorder.Add(">LASTF\r\n");
     EXPECT_TRUE(recorder.FilePath().isEmpty());
@@ -235,16 +266,9 @@ TEST(Recorder, KeepsNothingWhenSwitchedOffOrNobodyCameAndGivesUpAFolderItCannotM
 // receives, from the moment it joined.
 TEST(SessionRecording, EveryProgramRecordsWhatASpectatorReceives)
 {
-    NetProgram host(QStringLiteral("花子"));
-    NetProgram player(QStringLiteral("太郎"));
-    NetProgram watcher(QStringLiteral("観客"));
-    const int port = host.Host();
-    ASSERT_NE(port, 0);
-    PutTokenOnField(host.table, MonsterCard);
-    ASSERT_TRUE(player.Join(port, ModePlayer));
-    ASSERT_TRUE(watcher.Join(port, ModeSpectator));
-    auto wire = WatchOnWire(host, port);
-    ASSERT_TRUE(wire);
+    WatchedGame game;
+    ASSERT_TRUE(game.Start([&game] { PutTokenOnField(game.host.table, MonsterCard); }));
+    auto& [host, player, watcher, wire] = game;
     ASSERT_TRUE(Settle(host, {&player, &watcher}));
 
     // What a player sends before a line of the host reaches it is on the spectator's wire before
@@ -278,25 +302,17 @@ TEST(SessionRecording, EveryProgramRecordsWhatASpectatorReceives)
     // The host's recording starts with the field as it stood when the session opened, and played
     // to its end it leaves the field the spectator holds.
     EXPECT_EQ(RecordedLines(host).value(0), ">FDCLR");
-    Replay replay(watcher.table, ParseRecording(FileBytes(host.table.Net.Recorder.FilePath())));
-    replay.SeekTo(replay.Lines().Length());
-    EXPECT_EQ(CardsOnField(replay.State()), CardsOnField(watcher.table));
-    EXPECT_EQ(CardsOnField(replay.State()).size(), 2);
+    EXPECT_EQ(CardsReplayed(host, watcher.table), CardsOnField(watcher.table));
+    EXPECT_EQ(CardsOnField(watcher.table).size(), 2);
 }
 
 // A player whose line broke joins again and gets the host's field once more, which the host's
 // spectators never see: its recording goes on as theirs.
 TEST(SessionRecording, APlayerWhoJoinsAgainRecordsOnAsTheSpectatorsSawIt)
 {
-    NetProgram host(QStringLiteral("花子"));
-    NetProgram player(QStringLiteral("太郎"));
-    NetProgram watcher(QStringLiteral("観客"));
-    const int port = host.Host();
-    ASSERT_NE(port, 0);
-    ASSERT_TRUE(player.Join(port, ModePlayer));
-    ASSERT_TRUE(watcher.Join(port, ModeSpectator));
-    auto wire = WatchOnWire(host, port);
-    ASSERT_TRUE(wire);
+    WatchedGame game;
+    ASSERT_TRUE(game.Start());
+    auto& [host, player, watcher, wire] = game;
     // One after the other: what both do at once may reach the host in either order.
     PutTokenOnField(player.table, GhostCard);
     ASSERT_TRUE(Settle(player, {&host, &watcher}));
@@ -324,9 +340,7 @@ TEST(SessionRecording, APlayerWhoJoinsAgainRecordsOnAsTheSpectatorsSawIt)
     RunEvents(100);
 
     EXPECT_EQ(From(RecordedLines(player), again), From(ReceivedLines(*wire), again));
-    Replay replay(watcher.table, ParseRecording(FileBytes(player.table.Net.Recorder.FilePath())));
-    replay.SeekTo(replay.Lines().Length());
-    EXPECT_EQ(CardsOnField(replay.State()), CardsOnField(watcher.table));
+    EXPECT_EQ(CardsReplayed(player, watcher.table), CardsOnField(watcher.table));
 }
 
 // In a relaying host's session the first player's lines reach spectators with the prefix "2". The
@@ -347,7 +361,7 @@ TEST(SessionRecording, InARelayedGameTheSecondPlayerRecordsTheGameFromItsSide)
     NetProgram third(QStringLiteral("三郎"));
     ASSERT_TRUE(third.Join(port, ModePlayer));
     ASSERT_TRUE(WaitUntil([&] { return third.table.Watching; }));
-    auto wire = WatchOnWire(host, port);
+    auto wire = WatchOnWire(port);
     ASSERT_TRUE(wire);
     ASSERT_TRUE(Settle(first, {&host, &second, &third}));
 

@@ -6,6 +6,10 @@
 #include <QList>
 #include <QString>
 
+// The demo folder's cards that have pictures, and a few without: what the generated games put down.
+inline const QList<int> DemoGameCards{0, 1, 12, 58, 61, 116, 174, 181, 232, 239, 300, 316, 400, 433, 600,
+                                      636, 800, 820, 900, 912, 2, 3, 4, 5};
+
 // A long game as a spectator receives it, for the viewer's tests and the seek benchmark: two
 // players (太郎's lines with the prefix "2", 花子's without) put cards down with the lines our
 // table sends, move, exhaust, recover and damage them, take them off, talk, roll dice and toss

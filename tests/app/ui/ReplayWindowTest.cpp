@@ -3,9 +3,8 @@
 
 #include "app/ui/ReplayWindow.h"
 
-#include "app/BlankUi.h"
-#include "app/StartUp.h"
 #include "app/ui/ReplayTimeline.h"
+#include "support/DemoProgram.h"
 #include "support/NetHarness.h"
 #include "support/RecordedGame.h"
 
@@ -21,22 +20,7 @@
 
 namespace {
 
-// The program's table on the demo folder: its cards and pictures.
-struct Program {
-    BlankUi ui;
-    Table table;
-    Program()
-    {
-        table.Ui = &ui;
-        table.ProgramFolder = QStringLiteral(OVW32_DEMO_FOLDER);
-        ReadProgramFiles(table);
-    }
-};
-
-Recording Game(int lines)
-{
-    return ParseRecording(RecordedGameWriter({0, 1, 12, 58, 61, 116, 174, 181, 232, 300, 433, 600, 800, 912, 2, 3}).Write(lines));
-}
+Recording Game(int lines) { return ParseRecording(RecordedGameWriter(DemoGameCards).Write(lines)); }
 
 // What a fresh replay shows at that moment, drawn for the window's field.
 QImage FieldAt(const Table& program, const Recording& recording, qint64 ms, QSize size)
@@ -57,7 +41,7 @@ void Drag(QWidget* widget, QMouseEvent::Type type, int x)
 
 TEST(ReplayWindow, JumpsFromMarkToMarkAndShowsWhatPlayingUpToThereShows)
 {
-    Program program;
+    DemoProgram program;
     const Recording game = Game(5000);
     ReplayWindow window(program.table, game, QStringLiteral("game.ovr"), nullptr);
     window.show();
@@ -83,8 +67,9 @@ TEST(ReplayWindow, JumpsFromMarkToMarkAndShowsWhatPlayingUpToThereShows)
     }
     for (qsizetype i = 0; i < visited.size(); ++i) {
         EXPECT_TRUE(std::any_of(marks.cbegin(), marks.cend(), [&](const ReplayMark& m) { return m.Ms == visited[i]; }));
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(visited[i], visited[i - 1]);
+        }
     }
     previous->click();
     EXPECT_EQ(window.Position(), visited[visited.size() - 2]);
@@ -114,7 +99,7 @@ TEST(ReplayWindow, JumpsFromMarkToMarkAndShowsWhatPlayingUpToThereShows)
 
 TEST(ReplayWindow, PlaysAtTheChosenSpeedAndStopsAtTheEnd)
 {
-    Program program;
+    DemoProgram program;
     ReplayWindow window(program.table, Game(400), QStringLiteral("game.ovr"), nullptr);
     window.show();
     auto* play = window.findChild<QToolButton*>(QStringLiteral("replayPlay"));
@@ -150,7 +135,7 @@ TEST(ReplayWindow, PlaysAtTheChosenSpeedAndStopsAtTheEnd)
 
 TEST(ReplayWindow, SaysWhatItSkippedAndWhenAnotherVersionRecordedIt)
 {
-    Program program;
+    DemoProgram program;
     QByteArray bytes = RecordedGameWriter({1, 12}).Write(100);
     bytes.replace("\t0.9.96\t", "\t0.8.0\t");
     bytes.insert(bytes.indexOf("\r\n") + 2, "what is this\r\n");
