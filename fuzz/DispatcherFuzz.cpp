@@ -14,7 +14,7 @@
 #include "field/FieldPointer.h"
 #include "field/FieldRenderer.h"
 #include "net/Dispatcher.h"
-#include "net/Session.h"
+#include "log/Session.h"
 #include "zones/DeckCommands.h"
 #include "zones/Drops.h"
 #include "zones/HandCommands.h"

@@ -18,7 +18,7 @@
 #include "field/FieldRenderer.h"
 #include "field/ViewOptions.h"
 #include "zones/Drops.h"
-#include "net/GameLog.h"
+#include "log/GameLog.h"
 #include "zones/DeckCommands.h"
 #include "zones/NewGame.h"
 #include "zones/PileOps.h"

@@ -1,6 +1,6 @@
 #include "ConsoleUi.h"
 
-#include "net/GameLog.h"
+#include "log/GameLog.h"
 
 #include <QDateTime>
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "BlankUi.h"
 #include "Table.h"
-#include "net/GameLog.h"
-#include "net/GameRecording.h"
+#include "log/GameLog.h"
+#include "log/GameRecording.h"
 
 #include <QImage>
 #include <QList>

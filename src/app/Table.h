@@ -10,9 +10,9 @@
 #include "decks/CardHelp.h"
 #include "field/FieldRenderer.h"
 #include "field/FieldTable.h"
-#include "net/GameLog.h"
+#include "log/GameLog.h"
 #include "net/NetTransport.h"
-#include "net/Session.h"
+#include "log/Session.h"
 #include "zones/DragState.h"
 #include "zones/Piles.h"
 

@@ -3,7 +3,7 @@
 #include "app/CardPictures.h"
 #include "app/Table.h"
 #include "app/TableUi.h"
-#include "net/GameLog.h"
+#include "log/GameLog.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "app/Table.h"
 #include "app/TableUi.h"
 #include "field/FieldRenderer.h"
-#include "net/GameLog.h"
+#include "log/GameLog.h"
 #include "zones/NewGame.h"
 #include "zones/PileOps.h"
 

@@ -6,9 +6,9 @@
 #include "base/Numbers.h"
 #include "app/Table.h"
 #include "decks/CardHelp.h"
-#include "net/GameLog.h"
-#include "net/Protocol.h"
-#include "net/Sending.h"
+#include "log/GameLog.h"
+#include "log/Protocol.h"
+#include "log/Sending.h"
 #include "zones/PileOps.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "FieldPointer.h"
 #include "FieldTable.h"
 #include "app/Table.h"
-#include "net/Sending.h"
+#include "log/Sending.h"
 
 QString SideFieldLine(int slot, const FieldCard& card, const QString& attribute, const QString& value)
 {

@@ -6,8 +6,8 @@
 #include "base/Numbers.h"
 #include "app/Table.h"
 #include "decks/CardHelp.h"
-#include "net/GameLog.h"
-#include "net/Sending.h"
+#include "log/GameLog.h"
+#include "log/Sending.h"
 #include "zones/Drops.h"
 #include "zones/PileOps.h"
 

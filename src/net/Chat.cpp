@@ -1,6 +1,6 @@
 #include "Chat.h"
 
-#include "GameLog.h"
+#include "log/GameLog.h"
 #include "base/DelimitedItems.h"
 #include "base/TextFiles.h"
 

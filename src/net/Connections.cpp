@@ -6,8 +6,8 @@
 #include "app/AppVersion.h"
 #include "app/StartUp.h"
 #include "app/Table.h"
-#include "net/GameLog.h"
-#include "net/Sending.h"
+#include "log/GameLog.h"
+#include "log/Sending.h"
 #include "base/CodePage932.h"
 
 #include <QDateTime>

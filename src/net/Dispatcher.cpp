@@ -1,8 +1,8 @@
 #include "Dispatcher.h"
 
 #include "Connections.h"
-#include "Protocol.h"
-#include "Sending.h"
+#include "log/Protocol.h"
+#include "log/Sending.h"
 #include "Upkeep.h"
 #include "base/CodePage932.h"
 #include "base/Numbers.h"
@@ -11,7 +11,7 @@
 #include "field/FieldLines.h"
 #include "field/FieldPointer.h"
 #include "field/FieldRenderer.h"
-#include "net/GameLog.h"
+#include "log/GameLog.h"
 #include "zones/DeckCommands.h"
 #include "zones/PileOps.h"
 

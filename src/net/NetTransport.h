@@ -1,5 +1,5 @@
 #pragma once
-#include "Session.h"
+#include "log/Session.h"
 
 #include <QAbstractSocket>
 #include <QHash>

@@ -2,7 +2,7 @@
 
 #include "Connections.h"
 #include "NetTransport.h"
-#include "Sending.h"
+#include "log/Sending.h"
 #include "base/CodePage932.h"
 #include "base/Numbers.h"
 #include "base/TickCount.h"
@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <functional>
 #include "app/Table.h"
-#include "net/GameLog.h"
+#include "log/GameLog.h"
 
 
 namespace {

@@ -3,9 +3,9 @@
 #include "Drops.h"
 #include "PileOps.h"
 #include "app/Table.h"
-#include "net/GameLog.h"
-#include "net/Protocol.h"
-#include "net/Sending.h"
+#include "log/GameLog.h"
+#include "log/Protocol.h"
+#include "log/Sending.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 #include "decks/CardHelp.h"
 #include "field/FieldLines.h"
 #include "field/FieldRenderer.h"
-#include "net/GameLog.h"
+#include "log/GameLog.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 #include "PileOps.h"
 #include "Shuffle.h"
 #include "app/Table.h"
-#include "net/GameLog.h"
+#include "log/GameLog.h"
 
 #include <algorithm>
 #include <vector>

@@ -9,8 +9,8 @@
 #include "app/Table.h"
 #include "field/FieldLines.h"
 #include "field/FieldRenderer.h"
-#include "net/GameLog.h"
-#include "net/Sending.h"
+#include "log/GameLog.h"
+#include "log/Sending.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "Shuffle.h"
 #include "app/Table.h"
-#include "net/GameLog.h"
+#include "log/GameLog.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "app/Table.h"
 #include "base/CodePage932.h"
 #include "net/Connections.h"
-#include "net/GameRecording.h"
+#include "log/GameRecording.h"
 #include "support/NetHarness.h"
 #include "support/TestFiles.h"
 

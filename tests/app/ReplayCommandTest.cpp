@@ -2,7 +2,7 @@
 
 #include "app/ReplayCommand.h"
 #include "base/CodePage932.h"
-#include "net/GameRecording.h"
+#include "log/GameRecording.h"
 #include "support/StoredPictures.h"
 #include "support/TestFiles.h"
 

@@ -6,7 +6,7 @@
 #include "app/StartUp.h"
 #include "base/TextFiles.h"
 #include "field/ViewOptions.h"
-#include "net/GameLog.h"
+#include "log/GameLog.h"
 #include "support/FileWriterContents.h"
 
 #include <QCoreApplication>

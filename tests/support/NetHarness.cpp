@@ -2,7 +2,7 @@
 
 #include "base/CodePage932.h"
 #include "net/Connections.h"
-#include "net/GameLog.h"
+#include "log/GameLog.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

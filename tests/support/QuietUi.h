@@ -1,6 +1,6 @@
 #pragma once
 #include "app/BlankUi.h"
-#include "net/GameLog.h"
+#include "log/GameLog.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "base/CodePage932.h"
-#include "net/GameRecording.h"
+#include "log/GameRecording.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,5 +1,5 @@
 #pragma once
-#include "net/Session.h"
+#include "log/Session.h"
 
 #include <QByteArray>
 #include <QList>

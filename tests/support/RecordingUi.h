@@ -3,7 +3,7 @@
 #include "TestFiles.h"
 #include "app/Table.h"
 #include "app/TableUi.h"
-#include "net/GameLog.h"
+#include "log/GameLog.h"
 
 #include <QDate>
 #include <QList>

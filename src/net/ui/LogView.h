@@ -1,7 +1,7 @@
 #pragma once
 #include "ChatLine.h"
 
-#include "net/GameLog.h"
+#include "log/GameLog.h"
 
 #include <QPointer>
 #include <QPlainTextEdit>

@@ -5,7 +5,7 @@
 
 #include "field/FieldCommands.h"
 #include "field/FieldRenderer.h"
-#include "net/GameLog.h"
+#include "log/GameLog.h"
 #include "zones/DeckFiles.h"
 #include "zones/PileOps.h"
 #include "zones/ui/PileViewer.h"

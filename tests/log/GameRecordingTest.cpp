@@ -6,8 +6,8 @@
 #include "net/Connections.h"
 #include "net/NetTransport.h"
 #include "net/Upkeep.h"
-#include "net/GameLog.h"
-#include "net/GameRecording.h"
+#include "log/GameLog.h"
+#include "log/GameRecording.h"
 #include "support/NetHarness.h"
 
 #include <QDir>

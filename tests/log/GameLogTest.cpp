@@ -1,4 +1,4 @@
-#include "net/GameLog.h"
+#include "log/GameLog.h"
 
 #include "support/RecordingUi.h"
 

@@ -1,4 +1,4 @@
-#include "net/LogHistory.h"
+#include "log/LogHistory.h"
 
 #include "base/CodePage932.h"
 

@@ -1,4 +1,4 @@
-#include "net/Protocol.h"
+#include "log/Protocol.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,6 +1,6 @@
-#include "net/Sending.h"
+#include "log/Sending.h"
 
-#include "net/Session.h"
+#include "log/Session.h"
 #include "support/RecordingTransport.h"
 #include "support/TestFiles.h"
 
