@@ -39,6 +39,8 @@ void ConsoleUi::ShowLogLines(const QList<LogLine>& lines)
         Print(out_, line.Text);
 }
 
+void ConsoleUi::FaultNoted(const QString& text) { Print(err_, text); }
+
 void ConsoleUi::ConnectionListChanged(const QStringList& entries)
 {
     if (OnConnectionsChanged)

@@ -15,6 +15,7 @@ public:
     bool AskOkCancel(const QString& text) override;
     bool AskYesNo(const QString& text) override;
     void ShowLogLines(const QList<LogLine>& lines) override;
+    void FaultNoted(const QString& text) override;
     bool DrawsField() const override { return false; }
     void ConnectionListChanged(const QStringList& entries) override;
 

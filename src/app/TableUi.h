@@ -29,6 +29,9 @@ public:
 
     // Lines moved from the staging box to the visible log, in order, with their colours.
     virtual void ShowLogLines(const QList<LogLine>& lines) = 0;
+    // A fault the program works around and goes on (a file that cannot be written), said once: the
+    // log shows it already; a program without a window also says it on standard error.
+    virtual void FaultNoted(const QString&) {}
     // Flashes the main window when it is not the active one.
     virtual void AlertIfInactive() = 0;
     // The own counts caption (Label1).

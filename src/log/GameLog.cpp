@@ -69,6 +69,12 @@ void WriteLogLine(Table& table, const QString& text, bool local)
         table.Net.History.Add(text.endsWith(kCrLf) ? text.chopped(2) : text);
 }
 
+void NoteFault(Table& table, const QString& text)
+{
+    WriteLogLine(table, text + kCrLf, true);
+    table.Ui->FaultNoted(text);
+}
+
 void SetScrollStop(Table& table, bool on)
 {
     table.Log.ScrollStop = on;

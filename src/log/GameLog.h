@@ -34,6 +34,10 @@ void Announce(Table& table, const QString& text);
 // or a line received from a peer.
 void WriteLogLine(Table& table, const QString& text, bool local);
 
+// A fault the program works around (a recording or log file that cannot be written): a local note
+// in the log, and told to the screen, which may say it elsewhere too. The caller says it once.
+void NoteFault(Table& table, const QString& text);
+
 // The scroll stop; switching it off shows everything staged meanwhile, in order.
 void SetScrollStop(Table& table, bool on);
 

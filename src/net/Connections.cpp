@@ -49,7 +49,7 @@ void StartRecording(Table& table, int mode)
         return;
     const QString folder = table.ProgramFolder + QStringLiteral("/replay");
     if (!recorder.Start(folder, QDateTime::currentDateTime(), {ProgramVersion(), table.Cards.CardTextVersion})) {
-        WriteLogLine(table, QStringLiteral("フォルダ（") + QDir::toNativeSeparators(folder) + QStringLiteral("）を作れないため、対戦を記録しません\r\n"), true);
+        NoteFault(table, QStringLiteral("フォルダ（") + QDir::toNativeSeparators(folder) + QStringLiteral("）を作れないため、対戦を記録しません"));
         return;
     }
     if (mode == ModeHost)
