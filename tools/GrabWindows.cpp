@@ -301,7 +301,7 @@ int main(int argc, char** argv)
     Save(guestWindow, out, QStringLiteral("net-player"));
 
     // The host's recording of that game, at its end, and a long game half-way through its marks.
-    QFile recorded(table.Net.Recorder.FilePath());
+    QFile recorded(table.Net.Recorder ? table.Net.Recorder->FilePath() : QString());
     if (recorded.open(QIODevice::ReadOnly)) {
         ReplayWindow live(table, ParseRecording(recorded.readAll()), QFileInfo(recorded.fileName()).fileName(), nullptr);
         live.show();

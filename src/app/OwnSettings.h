@@ -7,6 +7,10 @@
 struct OwnSettings {
     // Every session is recorded into replay/ of the program folder.
     bool RecordGames = true;
+    // The recordings of replay/ take no more than this many MiB and are kept no longer than this
+    // many days; the oldest go first. 0: no bound.
+    int ReplayLimitMB = 2048;
+    int ReplayKeepDays = 365;
 };
 
 inline const QString OwnSettingsFileName = QStringLiteral("ovw32-options.ini");

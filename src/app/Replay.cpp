@@ -3,44 +3,50 @@
 #include "AppVersion.h"
 #include "base/CodePage932.h"
 #include "field/FieldRenderer.h"
+#include "log/GameTexts.h"
+#include "log/WireForms.h"
 #include "net/Dispatcher.h"
+
+#include <cstring>
 
 #include <algorithm>
 
 namespace {
 
-bool IsRemovalLine(QByteArrayView line) { return line.startsWith(">FLD,i(") || line.startsWith("2>FLD,i("); }
-bool IsStatusLine(QByteArrayView line) { return line.startsWith(">DATA") || line.startsWith("2>DATA"); }
+bool IsStatusLine(QByteArrayView line) { return WithoutRelayPrefix(line).startsWith(StatusHead); }
 
 // The text of a log line as the log shows it, or nothing for another line.
 std::optional<QString> LoggedText(QByteArrayView line)
 {
-    if (line.startsWith("2 "))
-        line = line.sliced(1);
+    line = WithoutRelayPrefix(line);
     if (!line.startsWith(" <"))
         return std::nullopt;
     return DecodeCp932(line.sliced(2));
 }
 
-// What an announcement is, by the text after the sender's name and colon (a name may hold a
-// colon of its own, so the text is looked for after any of them).
-std::optional<ReplayMarkKind> KindOfLogText(const QString& logged)
+// A deck file loaded into the deck, not into the temporary pile, leaves the temporary pile empty:
+// the status line its sender sends after the announcement tells the two apart.
+bool LoadedIntoDeck(QByteArrayView status)
 {
-    static const std::pair<QString, ReplayMarkKind> kinds[] = {
-        {QStringLiteral(":デッキファイルを読み込みました"), ReplayMarkKind::Game},
-        {QStringLiteral(":シールド戦用デッキファイル（"), ReplayMarkKind::Game},
-        {QStringLiteral(":サイドボーディングを行いました"), ReplayMarkKind::Game},
-        {QStringLiteral(":ダイスロール・・・"), ReplayMarkKind::Dice},
-        {QStringLiteral(":コイントス・・・"), ReplayMarkKind::Coin},
-        {QStringLiteral(":発言「"), ReplayMarkKind::Remark},
-    };
-    std::optional<std::pair<qsizetype, ReplayMarkKind>> first;
-    for (const auto& [text, kind] : kinds)
-        if (const qsizetype at = logged.indexOf(text); at >= 0 && (!first || at < first->first))
-            first = std::pair(at, kind);
-    if (!first)
-        return std::nullopt;
-    return first->second;
+    const QString payload = DecodeCp932(WithoutRelayPrefix(status).sliced(qsizetype(std::strlen(StatusHead))));
+    const auto read = ParseStatus(QStringView(payload).mid(payload.startsWith(u',') ? 1 : 0));
+    return read && read->Temp == 0;
+}
+
+// A deck-load announcement that waits for its sender's status line.
+struct DeckLoad {
+    int Line = 0;
+    qint64 Ms = 0;
+    bool Marked = false;
+};
+
+// A host's own lines are unmarked on the wire and its opponent's carry the relay prefix; seen
+// from the host's side the two change places (lines without a relayed form stay as they are).
+QByteArray FromHostsSide(const QByteArray& line)
+{
+    if (line.startsWith(RelayPrefix))
+        return line.sliced(1);
+    return HasRelayedForm(line) ? RelayPrefix + line : line;
 }
 
 } // namespace
@@ -52,6 +58,7 @@ QList<ReplayMark> FindReplayMarks(const Recording& recording)
     bool inNewGame = false;
     // The log so far that a late spectator is sent holds old moments, not new ones.
     bool inHistory = false;
+    std::optional<DeckLoad> load;
     for (int i = 0; i < recording.Lines.size(); ++i) {
         const RecordedLine& recorded = recording.Lines[i];
         const QByteArrayView line = recorded.Line;
@@ -59,24 +66,49 @@ QList<ReplayMark> FindReplayMarks(const Recording& recording)
             if (!inNewGame)
                 marks.append({i, recorded.Ms, ReplayMarkKind::Game});
             inNewGame = true;
+            load.reset();
             continue;
         }
         if (inNewGame && IsStatusLine(line))
             continue;
         const bool newGameGoesOn = inNewGame;
         inNewGame = false;
-        const auto text = LoggedText(line);
-        if (!text)
+        if (load && IsStatusLine(line) && line.startsWith(RelayPrefix) == load->Marked) {
+            if (LoadedIntoDeck(line))
+                marks.append({load->Line, load->Ms, ReplayMarkKind::Game});
+            load.reset();
             continue;
-        if (text->startsWith(QStringLiteral("――これまでの記録（")))
+        }
+        if (IsHistoryFrameHead(line))
             inHistory = true;
-        else if (*text == QStringLiteral("――ここまで――"))
+        else if (IsHistoryFrameEnd(line))
             inHistory = false;
-        const auto kind = KindOfLogText(*text);
-        if (!kind || inHistory || (*kind == ReplayMarkKind::Game && newGameGoesOn))
+        const auto text = LoggedText(line);
+        const auto kind = text && !inHistory ? KindOfAnnouncement(*text) : std::nullopt;
+        if (!kind)
             continue;
-        marks.append({i, recorded.Ms, *kind});
+        switch (*kind) {
+        case GameText::DeckLoaded:
+            if (!newGameGoesOn)
+                load = DeckLoad{i, recorded.Ms, line.startsWith(RelayPrefix)};
+            break;
+        case GameText::SideBoarding:
+            if (!newGameGoesOn)
+                marks.append({i, recorded.Ms, ReplayMarkKind::Game});
+            break;
+        case GameText::DiceRoll:
+            marks.append({i, recorded.Ms, ReplayMarkKind::Dice});
+            break;
+        case GameText::CoinToss:
+            marks.append({i, recorded.Ms, ReplayMarkKind::Coin});
+            break;
+        case GameText::Remark:
+            marks.append({i, recorded.Ms, ReplayMarkKind::Remark});
+            break;
+        }
     }
+    // A deck load is marked where it was announced, which may come before marks found meanwhile.
+    std::stable_sort(marks.begin(), marks.end(), [](const ReplayMark& a, const ReplayMark& b) { return a.Line < b.Line; });
     return marks;
 }
 
@@ -95,16 +127,19 @@ Replay::Replay(const Table& program, Recording recording)
     // Watching, as its spectators did: nothing is sent and nothing asked of the viewer.
     table_.Watching = true;
     table_.Net.Mode = ModeSpectator;
+    // A host that played is shown from its own side, as its table showed the game.
+    const bool hostsSide = recording_.Header && recording_.Header->View == RecordingView::Host;
     starts_.reserve(recording_.Lines.size() + 1);
     for (const RecordedLine& line : recording_.Lines) {
         starts_.append(wire_.size());
         // Being told to watch only made the recording program a spectator; the replay is one.
-        if (line.Line.startsWith(">NOBATTLE"))
+        if (line.Line.startsWith(NoBattleHead))
             continue;
-        wire_ += line.Line;
+        wire_ += hostsSide ? FromHostsSide(line.Line) : line.Line;
         wire_ += "\r\n";
     }
     starts_.append(wire_.size());
+    Restart();
 }
 
 bool Replay::OtherVersion() const
@@ -128,6 +163,9 @@ void Replay::Restart()
     table_.Net.PingPending = false;
     table_.Log.Staged.clear();
     ui_ = ReplayUi{};
+    // Nothing counted yet is nothing in either pile.
+    ui_.OwnCounts = CountsCaption(OwnCountsWhose, {});
+    ui_.PeerCounts = CountsCaption(PeerCountsWhose, {});
     applied_ = 0;
 }
 

@@ -4,6 +4,7 @@
 #include "app/Table.h"
 #include "app/TableUi.h"
 #include "log/GameLog.h"
+#include "log/GameTexts.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ QString Body(const CardRecord& card)
 
 void Announcement(Table& table, const QString& words)
 {
-    Announce(table, QStringLiteral("発言「") + words + QStringLiteral("」"));
+    Announce(table, RemarkText(words));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/TableUi.h"
 #include "field/FieldRenderer.h"
 #include "log/GameLog.h"
+#include "log/GameTexts.h"
 #include "zones/NewGame.h"
 #include "zones/PileOps.h"
 
@@ -94,7 +95,7 @@ bool ConfirmSideBoarding(Table& table, const SideBoarding& lists)
     for (const DeckRow& row : lists.Deck.Rows)
         for (int copy = 0; copy < row.Count; ++copy)
             PileAppend(zones.DeckPile, std::int16_t(row.CardNo));
-    Announce(table, QStringLiteral("サイドボーディングを行いました"));
+    Announce(table, SideBoardingText());
     table.Ui->HandChanged();
     RefreshDeckView(table);
     RefreshTrashView(table);

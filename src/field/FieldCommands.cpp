@@ -7,6 +7,7 @@
 #include "app/Table.h"
 #include "decks/CardHelp.h"
 #include "log/GameLog.h"
+#include "log/GameTexts.h"
 #include "log/Protocol.h"
 #include "log/Sending.h"
 #include "zones/PileOps.h"
@@ -286,7 +287,7 @@ void ChangeVictoryPoints(Table& table, int delta)
 
 void TossCoin(Table& table)
 {
-    Announce(table, RandomWhole(table, 2) == 1 ? QStringLiteral("コイントス・・・表です") : QStringLiteral("コイントス・・・裏です"));
+    Announce(table, CoinTossText(RandomWhole(table, 2) == 1));
 }
 
-void RollDice(Table& table) { Announce(table, QStringLiteral("ダイスロール・・・ %1です").arg(RandomWhole(table, 6))); }
+void RollDice(Table& table) { Announce(table, DiceRollText(RandomWhole(table, 6))); }

@@ -5,24 +5,10 @@
 #include "app/Table.h"
 #include "log/Sending.h"
 
-QString SideFieldLine(int slot, const FieldCard& card, const QString& attribute, const QString& value)
-{
-    return QStringLiteral(">FLD,%1(%2/%3),").arg(slot).arg(card.FieldNo).arg(card.Side) + attribute + u',' + value;
-}
-
-QString PlainFieldLine(const QString& slot, int fieldNo, const QString& attribute, const QString& value)
-{
-    return QStringLiteral(">FLD,") + slot + QStringLiteral("(%1),").arg(fieldNo) + attribute + u',' + value;
-}
-
-QString PlainFieldLine(int slot, int fieldNo, const QString& attribute, const QString& value)
-{
-    return PlainFieldLine(QString::number(slot), fieldNo, attribute, value);
-}
-
 void SendSideLine(Table& table, int slot, const QString& attribute, const QString& value)
 {
-    SendLine(table.Net, SideFieldLine(slot, table.Field[slot], attribute, value));
+    const FieldCard& card = table.Field[slot];
+    SendLine(table.Net, SideFieldLine(slot, card.FieldNo, card.Side, attribute, value));
 }
 
 void SendPlainLine(Table& table, int slot, const QString& attribute, const QString& value)

@@ -1,15 +1,10 @@
 #pragma once
+#include "log/WireForms.h"
+
 #include <QString>
 
 struct FieldCard;
 struct Table;
-
-// ">FLD," + slot + "(" + FieldNo + "/" + Side + ")," + attribute + "," + value
-QString SideFieldLine(int slot, const FieldCard& card, const QString& attribute, const QString& value);
-// ">FLD," + slot + "(" + FieldNo + ")," + attribute + "," + value; the slot is informational and
-// may be any text (a new game writes "i").
-QString PlainFieldLine(const QString& slot, int fieldNo, const QString& attribute, const QString& value);
-QString PlainFieldLine(int slot, int fieldNo, const QString& attribute, const QString& value);
 
 // Sends either form for the slot's card.
 void SendSideLine(Table& table, int slot, const QString& attribute, const QString& value);

@@ -30,18 +30,6 @@ void Stage(Table& table, const QString& text, Colour colour)
 
 } // namespace
 
-QString PeerLogLine(const QString& line)
-{
-    const qsizetype cr = line.indexOf(u'\r');
-    const qsizetype lf = line.indexOf(u'\n');
-    QString text = line;
-    if (lf >= 0 && (cr < 0 || lf < cr))
-        text = line.left(lf);
-    else if (cr >= 0)
-        text = line.left(cr + 1);
-    return QStringLiteral(" <") + text + kCrLf;
-}
-
 void Announce(Table& table, const QString& text)
 {
     const QString line = table.View.Nickname + u':' + text;
@@ -54,6 +42,16 @@ void Announce(Table& table, const QString& text)
         return;
     table.Ui->ShowOwnCounts(OwnCountsCaption(table));
     SendRaw(table.Net, StatusLine(table));
+}
+
+void SendLogLines(Table& table, const QStringList& texts)
+{
+    QString lines;
+    for (const QString& text : texts) {
+        lines += PeerLogLine(text);
+        table.Net.History.Add(text);
+    }
+    SendRaw(table.Net, lines);
 }
 
 void WriteLogLine(Table& table, const QString& text, bool local)
@@ -102,14 +100,25 @@ void SwitchLogging(Table& table)
     SaveViewSettings(table);
 }
 
+QString CountsCaption(const QString& whose, const StatusFields& status)
+{
+    // Every status line makes one, so it is put together in one piece of memory.
+    QString caption;
+    caption.reserve(48);
+    caption.append(whose).append(u"手札:").append(QString::number(status.Hand)).append(u"/デッキ:");
+    caption.append(QString::number(status.Deck)).append(u"/TMP:").append(QString::number(status.Temp));
+    return caption.append(u"/勝利点:").append(FormatNumber(status.VictoryPoints));
+}
+
 QString OwnCountsCaption(const Table& table)
 {
     const Piles& zones = table.Zones;
-    return QStringLiteral("自分手札:%1/デッキ:%2/TMP:%3/勝利点:%4")
-        .arg(PileCount(zones.HandPile))
-        .arg(PileCount(zones.DeckPile))
-        .arg(PileCount(zones.TempPile))
-        .arg(table.VictoryPoints);
+    StatusFields own;
+    own.Hand = PileCount(zones.HandPile);
+    own.Deck = PileCount(zones.DeckPile);
+    own.Temp = PileCount(zones.TempPile);
+    own.VictoryPoints = table.VictoryPoints;
+    return CountsCaption(OwnCountsWhose, own);
 }
 
 QString StatusLine(const Table& table)

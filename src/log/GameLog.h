@@ -1,5 +1,7 @@
 #pragma once
 #include "LogFile.h"
+#include "Protocol.h"
+#include "WireForms.h"
 #include "base/Colour.h"
 
 #include <QDate>
@@ -21,14 +23,13 @@ struct GameLog {
     LogFile File;
 };
 
-// A log line as the peers get it: " <" + the text + CR LF, the text only up to its first carriage
-// return (kept, as peers have always seen it) or line feed (left out: it would end the line there
-// and make the rest a line of its own).
-QString PeerLogLine(const QString& line);
-
 // Logs Nickname + ":" + text in the own colour, appends it to the log file, sends it to the peers
 // and then sends the status line.
 void Announce(Table& table, const QString& text);
+
+// Log lines sent to the peers only (not shown here), kept in the host's log so far like every
+// line that crossed the wire.
+void SendLogLines(Table& table, const QStringList& texts);
 
 // Logs a line that already ends with CR LF and sends nothing: a local note (own action colour)
 // or a line received from a peer.
@@ -47,6 +48,10 @@ void OpenLogFile(Table& table, QDate today = QDate::currentDate());
 // menuLOG: switches logging and saves the view settings.
 void SwitchLogging(Table& table);
 
+// A counts caption: whose + "手札:…/デッキ:…/TMP:…/勝利点:…".
+QString CountsCaption(const QString& whose, const StatusFields& status);
+inline const QString OwnCountsWhose = QStringLiteral("自分");
+inline const QString PeerCountsWhose = QStringLiteral("相手");
 // "自分手札:…/デッキ:…/TMP:…/勝利点:…"
 QString OwnCountsCaption(const Table& table);
 // ">DATA, " with the own counts and field size, CR LF.

@@ -1,74 +1,22 @@
 #include "GameRecording.h"
 
 #include "Protocol.h"
-#include "base/CodePage932.h"
+#include "WireForms.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
-const QByteArray kHeaderMark = QByteArrayLiteral("OVR");
-const QByteArray kFormat = QByteArrayLiteral("1");
-const QByteArray kHostPing = QByteArrayLiteral(">HostPing");
-
-// A header value on one line, its tabs and line ends made blanks.
-QByteArray HeaderValue(const QString& text)
-{
-    QString value = text;
-    for (QChar& c : value)
-        if (c == u'\t' || c == u'\r' || c == u'\n')
-            c = u' ';
-    return EncodeCp932(value);
-}
-
-QByteArrayView WithoutLineEnd(QByteArrayView line)
-{
-    if (line.endsWith('\n'))
-        line.chop(1);
-    if (line.endsWith('\r'))
-        line.chop(1);
-    return line;
-}
-
-std::optional<RecordingHeader> ReadHeader(QByteArrayView line)
-{
-    const QList<QByteArray> parts = line.toByteArray().split('\t');
-    if (parts.size() < 4 || parts[0] != kHeaderMark)
-        return std::nullopt;
-    return RecordingHeader{DecodeCp932(parts[2]), DecodeCp932(parts[3]), parts[1] == kFormat};
-}
-
-std::optional<RecordedLine> ReadLine(QByteArrayView line)
-{
-    const qsizetype tab = line.indexOf('\t');
-    // Milliseconds past 15 digits are centuries: such a line is garbled.
-    if (tab <= 0 || tab > 15)
-        return std::nullopt;
-    qint64 ms = 0;
-    for (const char digit : line.first(tab)) {
-        if (digit < '0' || digit > '9')
-            return std::nullopt;
-        ms = ms * 10 + (digit - '0');
-    }
-    return RecordedLine{ms, line.sliced(tab + 1).toByteArray()};
-}
-
-// Makes a new file for a recording started at that moment; a second one in the same second, of
-// this program or another in the same folder, gets a number after the name.
-bool OpenNewFile(QFile& file, const QDir& folder, const QDateTime& start)
-{
-    const QString stem = start.toString(QStringLiteral("yyMMdd-HHmmss"));
-    constexpr int tries = 100;
-    for (int n = 1; n <= tries; ++n) {
-        file.setFileName(folder.filePath(n == 1 ? stem + QStringLiteral(".ovr") : stem + QStringLiteral("-%1.ovr").arg(n)));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return true;
-        if (!file.exists())
-            return false;
-    }
-    return false;
-}
+// What may wait in memory for a session's game; past it the file is made all the same (and
+// removed again if no game comes).
+constexpr qsizetype kMostWaiting = 8 << 20;
+// Own lines a player sends before its host's first lines are few; a flood of them is not kept.
+constexpr qsizetype kMostOwnWaiting = 1 << 20;
+// A name is found long before this; past it something else is wrong with the folder.
+constexpr int kMostNameTries = 1000000;
 
 // Calls `take` with each line of the bytes, its LF included; the last may lack one.
 template <typename Take>
@@ -83,80 +31,58 @@ void ForEachLine(QByteArrayView lines, Take take)
     }
 }
 
-bool IsClearField(QByteArrayView line) { return line == ">FDCLR"; }
-
-// The status line of a snapshot has five numbers; every other status line six.
-bool IsSnapshotStatus(QByteArrayView line) { return line.startsWith(">DATA,") && line.count(',') == 5; }
-
-// The eight lines a snapshot gives each card, in their order.
-constexpr const char* kSnapshotAttributes[] = {"VIEW,-1", "NO,", "X,", "Y,", "TEXT,", "TEX2,", "DMG,", "X2,"};
-
-// Whether the line is the field line of a snapshot that comes `index` lines into its cards: the
-// side form ">FLD,slot(number/side),", with the attribute due there.
-bool IsSnapshotFieldLine(QByteArrayView line, int index)
+// A line a host sends as part of the field it sends a connection that joins.
+bool IsFieldSnapshotLine(QByteArrayView line)
 {
-    const qsizetype close = line.indexOf("),");
-    if (!line.startsWith(">FLD,") || close < 0 || !line.first(close).contains('/'))
-        return false;
-    return line.sliced(close + 2).startsWith(kSnapshotAttributes[index % std::size(kSnapshotAttributes)]);
+    line = WithoutRelayPrefix(line);
+    return line.startsWith(ClearFieldHead) || line.startsWith(StatusHead) || line.startsWith(FieldHead);
+}
+
+// The names this program gives its recordings: yymmdd-hhmmss.ovr, with -2, -3, … after a second
+// one of the same second.
+bool IsRecordingName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\d{6}-\\d{6}(-\\d+)?\\.ovr$"));
+    return pattern.match(name).hasMatch();
+}
+
+// Makes a new file for a recording started at that moment; a second one in the same second, of
+// this program or another in the same folder, gets a number after the name.
+bool OpenNewFile(QFile& file, const QDir& folder, const QDateTime& start)
+{
+    const QString stem = start.toString(QStringLiteral("yyMMdd-HHmmss"));
+    for (int n = 1; n <= kMostNameTries; ++n) {
+        file.setFileName(folder.filePath(n == 1 ? stem + QStringLiteral(".ovr") : stem + QStringLiteral("-%1.ovr").arg(n)));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+        if (!QFileInfo::exists(file.fileName()))
+            return false;
+    }
+    return false;
 }
 
 } // namespace
 
-std::optional<Recording> ReadRecordingFile(const QString& path, QString& problem)
+void PruneRecordings(const RecordingPlace& place, const QString& keep, const QDateTime& now)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        problem = QStringLiteral("ファイルが見つかりません");
-        return std::nullopt;
-    }
-    if (file.size() > LargestRecording) {
-        problem = QStringLiteral("リプレイファイルが大きすぎます（%1MBまで）").arg(LargestRecording >> 20);
-        return std::nullopt;
-    }
-    return ParseRecording(file.read(LargestRecording));
-}
-
-QByteArray RecordingHeaderLine(const RecordingHeader& header)
-{
-    return kHeaderMark + '\t' + kFormat + '\t' + HeaderValue(header.ProgramVersion) + '\t'
-        + HeaderValue(header.CardTextVersion) + "\r\n";
-}
-
-QByteArray RecordedLineBytes(qint64 ms, QByteArrayView line)
-{
-    return QByteArray::number(ms) + '\t' + line.toByteArray() + "\r\n";
-}
-
-Recording ParseRecording(QByteArrayView bytes)
-{
-    Recording recording;
-    qsizetype start = 0;
-    bool first = true;
-    while (start < bytes.size()) {
-        const qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0) {
-            // Cut off in the middle: the line may have lost its end.
-            ++recording.Skipped;
+    if (place.MostBytes <= 0 && place.MostDays <= 0)
+        return;
+    QFileInfoList files = QDir(place.Folder).entryInfoList({QStringLiteral("*.ovr")}, QDir::Files, QDir::Time | QDir::Reversed);
+    files.removeIf([](const QFileInfo& file) { return !IsRecordingName(file.fileName()); });
+    qint64 total = 0;
+    for (const QFileInfo& file : std::as_const(files))
+        total += file.size();
+    const QDateTime oldest = now.addDays(-place.MostDays);
+    for (const QFileInfo& file : std::as_const(files)) {
+        const bool tooOld = place.MostDays > 0 && file.lastModified() < oldest;
+        const bool tooMuch = place.MostBytes > 0 && total > place.MostBytes;
+        if (!tooOld && !tooMuch)
             break;
-        }
-        const QByteArrayView line = WithoutLineEnd(bytes.sliced(start, end + 1 - start));
-        start = end + 1;
-        if (first) {
-            first = false;
-            if ((recording.Header = ReadHeader(line)))
-                continue;
-        }
-        auto read = ReadLine(line);
-        if (!read) {
-            ++recording.Skipped;
+        if (file.absoluteFilePath() == QFileInfo(keep).absoluteFilePath())
             continue;
-        }
-        if (!recording.Lines.isEmpty())
-            read->Ms = std::max(read->Ms, recording.Lines.back().Ms);
-        recording.Lines.append(std::move(*read));
+        if (QFile::remove(file.absoluteFilePath()))
+            total -= file.size();
     }
-    return recording;
 }
 
 QByteArray AsRelayedToSpectators(QByteArrayView lines, bool marked, bool fromSpectator)
@@ -166,142 +92,157 @@ QByteArray AsRelayedToSpectators(QByteArrayView lines, bool marked, bool fromSpe
         if (!HostAcceptsLine(line, fromSpectator))
             return;
         if (marked)
-            relayed += '2';
+            relayed += RelayPrefix;
         relayed += line;
     });
     return relayed;
 }
 
-bool GameRecorder::Start(const QString& folder, const QDateTime& start, const RecordingHeader& header)
+GameRecorder::GameRecorder(RecordingPlace place, const QDateTime& start, RecordingHeader header, FaultReport fault)
+    : place_(std::move(place))
+    , start_(start)
+    , header_(std::move(header))
+    , fault_(std::move(fault))
+    , spectator_(header_.View == RecordingView::Spectator)
+    , watcher_(spectator_)
 {
-    Stop();
-    path_.clear();
-    if (!QDir().mkpath(folder))
-        return false;
-    NewStreamFromHost();
-    snapshots_ = 0;
-    recording_ = true;
-    failed_ = false;
-    folder_ = folder;
-    start_ = start;
-    header_ = header;
     clock_.start();
-    return true;
 }
 
-void GameRecorder::Stop()
+GameRecorder::~GameRecorder() { Finish(); }
+
+void GameRecorder::MarkPlayed()
+{
+    if (played_)
+        return;
+    played_ = true;
+    Write({});
+}
+
+void GameRecorder::Finish()
 {
     file_.close();
-    recording_ = false;
+    if (!played_ && !path_.isEmpty())
+        QFile::remove(path_);
+    waiting_.clear();
+    // Nothing more is written by a finished recorder.
+    failed_ = true;
 }
 
-void GameRecorder::Discard()
+void GameRecorder::Fail(const QString& text)
 {
-    Stop();
-    if (!path_.isEmpty())
-        QFile::remove(path_);
-    path_.clear();
+    failed_ = true;
+    file_.close();
+    waiting_.clear();
+    if (fault_)
+        fault_(text);
 }
 
 bool GameRecorder::Open()
 {
     if (file_.isOpen())
         return true;
-    if (failed_)
-        return false;
-    // A recording that cannot be written is given up; the game goes on without it.
-    if (!OpenNewFile(file_, QDir(folder_), start_)) {
-        failed_ = true;
+    const QDir folder(place_.Folder);
+    if (!folder.mkpath(QStringLiteral(".")) || !OpenNewFile(file_, folder, start_)) {
+        Fail(QStringLiteral("対戦の記録を%1に作れないため、対戦を記録しません").arg(QDir::toNativeSeparators(place_.Folder)));
         return false;
     }
     path_ = file_.fileName();
-    if (file_.write(RecordingHeaderLine(header_)) < 0 || !file_.flush()) {
-        file_.close();
-        failed_ = true;
-        return false;
-    }
+    PruneRecordings(place_, path_, QDateTime::currentDateTime());
+    waiting_.prepend(RecordingHeaderLine(header_));
     return true;
-}
-
-void GameRecorder::Add(QByteArrayView lines)
-{
-    if (!recording_ || lines.isEmpty())
-        return;
-    // A clear-field line of the host held back came before what this program sends now.
-    if (heldClear_) {
-        heldClear_ = false;
-        Write(">FDCLR\r\n");
-    }
-    Write(lines);
 }
 
 void GameRecorder::Write(QByteArrayView lines)
 {
-    if (lines.isEmpty())
+    if (failed_)
         return;
     // The lines of one call share their time; a host records every line it relays this way.
     const QByteArray stamp = QByteArray::number(clock_.elapsed()) + '\t';
     QByteArray bytes;
-    bytes.reserve(lines.size() + 16 * stamp.size());
     ForEachLine(lines, [&](QByteArrayView line) {
-        if (!line.startsWith(kHostPing))
+        if (!line.startsWith(HostPingHead))
             bytes.append(stamp).append(WithoutLineEnd(line)).append("\r\n", 2);
     });
-    if (bytes.isEmpty() || !Open())
+    if (!played_ && waiting_.size() + bytes.size() <= kMostWaiting) {
+        waiting_ += bytes;
         return;
-    if (file_.write(bytes) < 0 || !file_.flush()) {
-        file_.close();
-        failed_ = true;
     }
+    if (!Open())
+        return;
+    if (!waiting_.isEmpty()) {
+        bytes.prepend(waiting_);
+        waiting_.clear();
+    }
+    if (bytes.isEmpty())
+        return;
+    if (file_.write(bytes) != bytes.size() || !file_.flush())
+        Fail(QStringLiteral("対戦の記録（%1）を書き込めないため、ここで記録をやめます").arg(QDir::toNativeSeparators(path_)));
+}
+
+void GameRecorder::Add(QByteArrayView lines)
+{
+    if (!lines.isEmpty())
+        Write(lines);
 }
 
 void GameRecorder::NewStreamFromHost()
 {
     partial_.clear();
-    heldClear_ = false;
-    snapshotLine_ = -1;
+    ++streams_;
+    settled_ = false;
+    // Whether this program only watches, its host says anew.
+    spectator_ = watcher_;
+    ownWaiting_.clear();
+    skippingFrame_ = false;
 }
 
-void GameRecorder::AddFromHost(QByteArrayView bytes, bool player)
+void GameRecorder::Settle(QByteArray& kept)
 {
-    if (!recording_)
-        return;
+    settled_ = true;
+    if (!played_) {
+        header_.View = spectator_ ? RecordingView::Spectator : RecordingView::Player;
+        MarkPlayed();
+    }
+    kept += AsRelayedToSpectators(ownWaiting_, !spectator_, spectator_);
+    ownWaiting_.clear();
+}
+
+void GameRecorder::AddFromHost(QByteArrayView bytes)
+{
     partial_.append(bytes);
     const qsizetype end = partial_.lastIndexOf('\n');
     if (end < 0)
         return;
     QByteArray kept;
-    ForEachLine(QByteArrayView(partial_).first(end + 1), [&](QByteArrayView line) {
-        if (KeepsFromHost(WithoutLineEnd(line), player, kept))
-            kept += line;
+    ForEachLine(QByteArrayView(partial_).first(end + 1), [&](QByteArrayView withEnd) {
+        const QByteArrayView line = WithoutLineEnd(withEnd);
+        // The log so far comes again on joining again: the recording has it already.
+        if (skippingFrame_) {
+            skippingFrame_ = !IsHistoryFrameEnd(line);
+            return;
+        }
+        if (streams_ > 1 && IsHistoryFrameHead(line)) {
+            skippingFrame_ = true;
+            return;
+        }
+        if (line.startsWith(NoBattleHead))
+            spectator_ = true;
+        kept += withEnd;
+        // The first line after the field shows how the host takes this program.
+        if (!settled_ && !IsFieldSnapshotLine(line))
+            Settle(kept);
     });
     partial_.remove(0, end + 1);
     Write(kept);
 }
 
-bool GameRecorder::KeepsFromHost(QByteArrayView line, bool player, QByteArray& kept)
+void GameRecorder::AddOwn(QByteArrayView bytes)
 {
-    if (!player || line.startsWith(kHostPing))
-        return true;
-    if (snapshotLine_ >= 0) {
-        // A card's eight lines go on, or a ninth line begins the next card; anything else ends it.
-        if (IsSnapshotFieldLine(line, snapshotLine_)) {
-            ++snapshotLine_;
-            return false;
-        }
-        snapshotLine_ = -1;
+    if (settled_) {
+        Write(AsRelayedToSpectators(bytes, !spectator_, spectator_));
+        return;
     }
-    if (heldClear_) {
-        heldClear_ = false;
-        if (IsSnapshotStatus(line) && snapshots_++ > 0) {
-            snapshotLine_ = 0;
-            return false;
-        }
-        kept += ">FDCLR\r\n";
-    }
-    if (IsClearField(line)) {
-        heldClear_ = true;
-        return false;
-    }
-    return true;
+    if (ownWaiting_.size() + bytes.size() <= kMostOwnWaiting)
+        ownWaiting_ += bytes;
 }

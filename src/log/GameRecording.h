@@ -1,106 +1,99 @@
 #pragma once
+#include "RecordingFormat.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QList>
 #include <QString>
-#include <optional>
+#include <functional>
 
-// A recording of a session holds what the session's spectators receive from the host, line by
-// line, each with the milliseconds since the recording began. The file is code page 932 text
-// with CR LF: a header line, then one line per recorded line, "ms<TAB>line".
-
-struct RecordingHeader {
-    QString ProgramVersion;
-    QString CardTextVersion;
-    // The file's layout is the one this program writes.
-    bool KnownFormat = true;
+// Where recordings go, and how much of the folder the old ones may take (0: no bound).
+struct RecordingPlace {
+    QString Folder;
+    qint64 MostBytes = 0;
+    int MostDays = 0;
 };
 
-// A line as it crossed the wire (code page 932), without its line end.
-struct RecordedLine {
-    qint64 Ms = 0;
-    QByteArray Line;
-};
-
-struct Recording {
-    // Nothing when the file does not start with a header line.
-    std::optional<RecordingHeader> Header;
-    QList<RecordedLine> Lines;
-    // Lines of the file that are not recorded lines (garbled, or the last one cut off).
-    int Skipped = 0;
-
-    qint64 Length() const { return Lines.isEmpty() ? 0 : Lines.back().Ms; }
-};
-
-// A recording larger than this is not opened: a game of a whole day stays far below it, and a
-// file that is not a game cannot make the viewer take all memory.
-inline constexpr qint64 LargestRecording = qint64(64) << 20;
-
-// Reads a recording file, or says why it cannot ("ファイルが見つかりません", or that it is too large).
-std::optional<Recording> ReadRecordingFile(const QString& path, QString& problem);
-
-QByteArray RecordingHeaderLine(const RecordingHeader& header);
-QByteArray RecordedLineBytes(qint64 ms, QByteArrayView line);
-
-// Reads a recording, keeping what can be read. Times never go back: a line stamped earlier
-// than the one before it takes that one's time.
-Recording ParseRecording(QByteArrayView bytes);
+// Old recordings of the folder are removed, oldest first, until they take no more than the
+// place allows; `keep` (the one being written) is never removed. Only this program's files are
+// looked at.
+void PruneRecordings(const RecordingPlace& place, const QString& keep, const QDateTime& now);
 
 // What the host passes on to a spectator of the lines a program sent itself: the lines the
 // host takes from such a sender, with the prefix "2" when the sender carries the mark.
 QByteArray AsRelayedToSpectators(QByteArrayView lines, bool marked, bool fromSpectator);
 
-// Writes a session's recording as it goes: the file is made at the first line and every line
-// is written through at once, so a crash loses at most the line being written.
+// One session's recording of what its spectators receive from the host, line by line. The
+// session makes it when it opens and ends it when it closes. Until the session has a game (a
+// player took a seat at the host; a player or spectator has learnt how its host takes it) the
+// lines wait in memory, so a session that never had one leaves no file; from then on every line
+// is written through at once, and a crash loses at most the line being written.
 class GameRecorder {
 public:
-    // From now on lines are recorded into folder/yymmdd-hhmmss.ovr (named after `start`); false,
-    // and nothing recorded, when the folder cannot be made.
-    bool Start(const QString& folder, const QDateTime& start, const RecordingHeader& header);
-    // The session ended: the file is closed.
-    void Stop();
-    // The session never came about: the file, if made, goes again.
-    void Discard();
-    bool Recording() const { return recording_; }
-    // The file of the recording running or last run; empty before its first line.
-    QString FilePath() const { return path_; }
+    // A failure to write, said once; the game goes on unrecorded.
+    using FaultReport = std::function<void(const QString&)>;
 
-    // Lines as a spectator receives them, each ended by LF; the host's keep-alive lines, which
-    // carry nothing of the game, are left out. A clear-field line from the host that is held to
-    // see whether a snapshot follows goes first.
+    // `header.View` says whose recording it is: a host's (Host or Relay) or a player's or
+    // spectator's, which records the host's bytes and its own lines.
+    GameRecorder(RecordingPlace place, const QDateTime& start, RecordingHeader header, FaultReport fault = {});
+    GameRecorder(const GameRecorder&) = delete;
+    GameRecorder& operator=(const GameRecorder&) = delete;
+    ~GameRecorder();
+
+    // The session has a game: what waited goes into the file, and so does all that follows.
+    void MarkPlayed();
+    bool Played() const { return played_; }
+    // The file, once made.
+    QString FilePath() const { return path_; }
+    // The session ends: the file is closed. A session that never had a game leaves none; the
+    // recorder removes only the file it made itself.
+    void Finish();
+
+    // A host's lines as a spectator receives them, each ended by LF; the host's keep-alive
+    // lines, which carry nothing of the game, are left out.
     void Add(QByteArrayView lines);
 
-    // A player's or spectator's line to its host is made (again): a new stream of bytes.
+    // A player's or spectator's line to its host is made (again): a new stream of bytes, which
+    // begins with the host's field.
     void NewStreamFromHost();
-    // Bytes from the host as they arrive, recorded line by line as soon as each is whole, so the
-    // recording has them in the order they came, before what acting on them sends. A player
-    // leaves out the field snapshot a host sends it alone when the line is made again or the field
-    // is sent anew: the host's spectators never get it (the first one, at joining, is the start).
-    void AddFromHost(QByteArrayView bytes, bool player);
+    // Bytes from the host as they arrive, recorded line by line as soon as each is whole. A field
+    // sent anew on joining again is recorded too (the replay takes it up), the log so far is
+    // recorded only the first time.
+    void AddFromHost(QByteArrayView bytes);
+    // This program's own lines, as the host passes them on to spectators: marked from a player,
+    // only what a host takes from a spectator. Until the host's first line after its field shows
+    // how the host takes this program (told to watch, or not), they wait.
+    void AddOwn(QByteArrayView bytes);
 
 private:
-    bool Open();
     void Write(QByteArrayView lines);
-    // False for a line of a snapshot a player leaves out.
-    bool KeepsFromHost(QByteArrayView line, bool player, QByteArray& kept);
+    bool Open();
+    void Fail(const QString& text);
+    void Settle(QByteArray& kept);
 
-    bool recording_ = false;
-    bool failed_ = false;
-    QString folder_;
+    RecordingPlace place_;
     QDateTime start_;
     RecordingHeader header_;
-    QString path_;
-    QFile file_;
+    FaultReport fault_;
     QElapsedTimer clock_;
+    QFile file_;
+    QString path_;
+    // Stamped lines waiting for the session's game.
+    QByteArray waiting_;
+    bool played_ = false;
+    bool failed_ = false;
 
-    // What came from the host after its last whole line.
+    // A player's or spectator's stream from its host: what came after its last whole line, how many
+    // lines were made, whether the host has shown how it takes this program, its own lines
+    // meanwhile, and whether the log so far being skipped is going on.
     QByteArray partial_;
-    // Snapshots seen since the recording began; a ">FDCLR" held until the next line tells whether
-    // a snapshot begins; where a left-out snapshot's field lines stand (-1: none is being left out).
-    int snapshots_ = 0;
-    bool heldClear_ = false;
-    int snapshotLine_ = -1;
+    int streams_ = 0;
+    bool settled_ = false;
+    bool spectator_ = false;
+    // The program connected as a spectator (a player may yet be told to watch).
+    bool watcher_ = false;
+    QByteArray ownWaiting_;
+    bool skippingFrame_ = false;
 };

@@ -1,6 +1,6 @@
 #include "LogHistory.h"
 
-#include "GameLog.h"
+#include "WireForms.h"
 #include "base/CodePage932.h"
 
 void LogHistory::Start()
@@ -36,9 +36,9 @@ QByteArray LogHistory::Framed() const
 {
     if (lines_.isEmpty())
         return {};
-    QByteArray framed = EncodeCp932(PeerLogLine(QStringLiteral("――これまでの記録（%1行）――").arg(lines_.size())));
+    QByteArray framed = EncodeCp932(PeerLogLine(HistoryFrameHead(int(lines_.size()))));
     framed.reserve(bytes_ + 128);
     for (const QByteArray& line : lines_)
         framed += line;
-    return framed + EncodeCp932(PeerLogLine(QStringLiteral("――ここまで――")));
+    return framed + EncodeCp932(PeerLogLine(HistoryFrameEnd()));
 }

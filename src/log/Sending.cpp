@@ -11,18 +11,17 @@ void SendRaw(Session& session, const QString& text)
         const QByteArray bytes = EncodeCp932(text);
         if (session.Transport)
             session.Transport->SendToHost(bytes);
-        // The host passes a player's lines on to spectators marked, as it marks every player
-        // of a host that plays and the first player of a relaying host.
-        const bool watching = session.Mode == ModeSpectator || session.Spectating;
-        session.Recorder.Add(AsRelayedToSpectators(bytes, !watching, watching));
-    } else if (session.Mode == ModeHost && (session.Role == RoleHost || session.Recorder.Recording())) {
+        if (session.Recorder)
+            session.Recorder->AddOwn(bytes);
+    } else if (session.Mode == ModeHost && (session.Role == RoleHost || session.Recorder)) {
         const QByteArray bytes = EncodeCp932(text);
         if (session.Transport)
             for (int j = 1; j <= session.ConnCount && j <= LastConnection; ++j)
                 if (session.PeerClosed(j) == 0)
                     session.Transport->SendToConnection(j, bytes);
         // Recorded also while nobody is connected yet: a spectator would find it on the field.
-        session.Recorder.Add(bytes);
+        if (session.Recorder)
+            session.Recorder->Add(bytes);
     }
 }
 

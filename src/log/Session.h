@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 // Where a line leaves the program; the sockets implement it, tests record it.
 class LineTransport {
@@ -41,13 +42,30 @@ struct Connection {
     // Lines of this connection are passed on with the prefix "2".
     std::int16_t PrefixMark = 0;
     bool DispatchBusy = false;
+    // Counts the times the buffer started over (a new line to the host, a line too long thrown
+    // away), so a dispatch that ran events knows the bytes it was taking are gone.
+    std::uint32_t Stream = 0;
     // Accepted on the spectator port or told to watch: it may only talk, not play.
     bool Spectator = false;
+    // A game-port connection that has not sent its joining lines yet: it holds no seat, and is let
+    // go without a word (a port probe).
+    bool Joining = false;
+    // When the host accepted it, by TickCount.
+    qint64 AcceptedAt = 0;
+    // The last status line the player sent, without its line end, for spectators who join later.
+    QString LastStatus;
 };
+
+// The connection's buffer starts over: what it held is thrown away.
+inline void StartOver(Connection& connection)
+{
+    connection.RecvBuffer.clear();
+    ++connection.Stream;
+}
 
 struct Session {
     SessionRole Role = RoleNone;
-    // Highest connection number in use on the host; numbers are never reused within a session.
+    // Highest connection number used on the host; a number is used again only once all 1024 are.
     int ConnCount = 0;
     LineTransport* Transport = nullptr;
     int FirstPlayer = -1;
@@ -65,6 +83,12 @@ struct Session {
     QString RememberedHost;
     // The upkeep timer's interval in milliseconds.
     int UpkeepInterval = 5000;
+    // How long a game-port connection may take to send its joining lines before it is let go.
+    int JoinWaitMs = 30000;
+    // Both players of a relayed game have left: the next one to sit down starts a new game.
+    bool AwaitingNewPair = false;
+    // Every connection number is taken; said once until one is free again.
+    bool Refusing = false;
     // The other player's deck top received for reordering.
     QList<int> PeerDeckTop;
     // When the last ping went out, in milliseconds of TickCount.
@@ -72,8 +96,9 @@ struct Session {
     bool PingPending = false;
     // A host's log of the session, sent to spectators who join.
     LogHistory History;
-    // The session as its spectators see it, written to a file while it lasts.
-    GameRecorder Recorder;
+    // The session as its spectators see it, written to a file while it lasts; none while the
+    // session does not record.
+    std::unique_ptr<GameRecorder> Recorder;
 
     // PeerClosed(j): 0 live, -1 closed, for connection numbers -1..1024.
     std::int16_t& PeerClosed(int number) { return peerClosed_.at(std::size_t(number + 1)); }

@@ -1,6 +1,7 @@
 #include "Chat.h"
 
 #include "log/GameLog.h"
+#include "log/GameTexts.h"
 #include "base/DelimitedItems.h"
 #include "base/TextFiles.h"
 
@@ -34,8 +35,6 @@ QString ChatHistory::Entry(int index) const
         return {};
     return entries_[std::size_t(index)];
 }
-
-QString RemarkText(const QString& words) { return QStringLiteral("発言「") + words + QStringLiteral("」"); }
 
 void AnnounceRemark(Table& table, const QString& words) { Announce(table, RemarkText(words)); }
 

@@ -28,8 +28,6 @@ private:
     std::int16_t position_ = -1;
 };
 
-// "発言「" + words + "」"
-QString RemarkText(const QString& words);
 void AnnounceRemark(Table& table, const QString& words);
 
 // The remarks one sent input makes: one per line-feed-ended line (empty ones too), cut at its

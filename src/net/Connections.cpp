@@ -6,8 +6,12 @@
 #include "app/AppVersion.h"
 #include "app/StartUp.h"
 #include "app/Table.h"
+#include "FieldSnapshot.h"
+#include "field/FieldTable.h"
 #include "log/GameLog.h"
 #include "log/Sending.h"
+#include "log/WireForms.h"
+#include "base/TickCount.h"
 #include "base/CodePage932.h"
 
 #include <QDateTime>
@@ -18,7 +22,7 @@
 
 namespace {
 
-const QByteArray kNoBattle = QByteArrayLiteral(">NOBATTLE\r\n");
+const QByteArray kNoBattle = QByteArray(NoBattleHead) + "\r\n";
 
 // Every live connection of the session goes through its close handling; one closed before has
 // had it already.
@@ -33,38 +37,96 @@ void CloseConnections(Table& table)
 void TakeOnSpectator(Table& table, int number)
 {
     Session& net = table.Net;
-    net.Conn(number).Spectator = true;
     net.Transport->SendToConnection(number, kNoBattle);
     if (const QByteArray history = net.History.Framed(); !history.isEmpty())
         net.Transport->SendToConnection(number, history);
 }
 
-// A session is recorded from its start; a host's recording begins with the field as a spectator
-// joining then would find it.
-void StartRecording(Table& table, int mode)
+// A number for a new connection: the next one while there are, then one whose connection has
+// closed (and whose lines are no longer being read); -1 when all 1024 are live.
+int FreeConnectionNumber(const Session& net)
 {
-    GameRecorder& recorder = table.Net.Recorder;
-    recorder.Stop();
+    if (net.ConnCount < LastConnection)
+        return net.ConnCount + 1;
+    for (int number = 1; number <= LastConnection; ++number)
+        if (net.PeerClosed(number) != 0 && !net.Conn(number).DispatchBusy)
+            return number;
+    return -1;
+}
+
+void Refuse(Table& table, QTcpSocket* socket)
+{
+    socket->abort();
+    socket->deleteLater();
+    if (table.Net.Refusing)
+        return;
+    table.Net.Refusing = true;
+    WriteLogLine(table, QStringLiteral("接続が%1を超えるため、新しい接続を断っています\r\n").arg(LastConnection), true);
+}
+
+RecordingView ViewOf(const Session& net)
+{
+    switch (net.Mode) {
+    case ModeHost:
+        return net.RelayMode ? RecordingView::Relay : RecordingView::Host;
+    case ModeSpectator:
+        return RecordingView::Spectator;
+    default:
+        return RecordingView::Player;
+    }
+}
+
+// The session (or a relayed game) is recorded from its start; a host's recording begins with
+// the field as a spectator joining then would find it.
+void StartRecording(Table& table)
+{
+    Session& net = table.Net;
     if (!table.Options.RecordGames || table.ProgramFolder.isEmpty())
         return;
     const QString folder = table.ProgramFolder + QStringLiteral("/replay");
-    if (!recorder.Start(folder, QDateTime::currentDateTime(), {ProgramVersion(), table.Cards.CardTextVersion})) {
+    if (!QDir().mkpath(folder)) {
         NoteFault(table, QStringLiteral("フォルダ（") + QDir::toNativeSeparators(folder) + QStringLiteral("）を作れないため、対戦を記録しません"));
         return;
     }
-    if (mode == ModeHost)
-        recorder.Add(EncodeCp932(FieldSnapshot(table)));
+    const RecordingPlace place{folder, qint64(table.Options.ReplayLimitMB) << 20, table.Options.ReplayKeepDays};
+    const RecordingHeader header{ProgramVersion(), table.Cards.CardTextVersion, ViewOf(net), table.View.Nickname};
+    net.Recorder = std::make_unique<GameRecorder>(place, QDateTime::currentDateTime(), header,
+                                                  [&table](const QString& text) { NoteFault(table, text); });
+    if (net.Mode == ModeHost)
+        net.Recorder->Add(EncodeCp932(SpectatorSnapshot(table)));
 }
 
-// A host that nobody joined keeps no recording of its empty session.
-bool NobodyCame(const Session& net) { return net.Mode == ModeHost && net.ConnCount == 0; }
-
-void EndRecording(Session& net, bool nobodyCame)
+// The recording of the session (or of the relayed game) ends; one without a game leaves no file.
+void EndRecording(Session& net)
 {
-    if (nobodyCame)
-        net.Recorder.Discard();
-    else
-        net.Recorder.Stop();
+    if (!net.Recorder)
+        return;
+    net.Recorder->Finish();
+    net.Recorder.reset();
+}
+
+// The next pair of a relaying host starts on an empty field, with a log and a recording of its
+// own; the spectators who stayed are told.
+void StartNewPair(Table& table)
+{
+    Session& net = table.Net;
+    net.AwaitingNewPair = false;
+    FreeAllSlots(table.Field);
+    table.PendingRepaint.Request(table);
+    net.History.Start();
+    StartRecording(table);
+    SendLine(net, QString::fromLatin1(ClearFieldHead));
+    Announce(table, QStringLiteral("新しい対戦を始めます"));
+}
+
+// A relaying host's game is over when both players have left.
+void EndGameWhenBothLeft(Table& table, bool wasPlayer)
+{
+    Session& net = table.Net;
+    if (!wasPlayer || !net.RelayMode || net.FirstPlayer != -1 || net.SecondPlayer != -1 || net.AwaitingNewPair)
+        return;
+    net.AwaitingNewPair = true;
+    EndRecording(net);
 }
 
 } // namespace
@@ -89,15 +151,18 @@ bool OpenSession(Table& table, const QString& host, int port, int mode)
     // A relaying host only watches; any other session plays (a spectator is told to watch by
     // its host).
     SetWatching(table, mode == ModeHost && net.RelayMode);
+    net.AwaitingNewPair = false;
+    net.Refusing = false;
     if (mode == ModeHost)
         net.History.Start();
     else
         net.History.Stop();
-    StartRecording(table, mode);
+    EndRecording(net);
+    StartRecording(table);
     Announce(table, QStringLiteral("回線を接続します"));
     if (mode == ModeHost) {
         if (!sockets.Listen(port)) {
-            net.Recorder.Discard();
+            EndRecording(net);
             net.History.Stop();
             net.RelayMode = false;
             SetWatching(table, false);
@@ -129,32 +194,66 @@ void AcceptConnection(Table& table, QTcpSocket* socket, bool spectatorPort)
     Session& net = table.Net;
     if (!spectatorPort)
         UpkeepTick(table);
-    // Connection numbers are never reused within a session; when they run out, no one more joins.
-    if (net.ConnCount >= LastConnection) {
-        socket->abort();
-        socket->deleteLater();
+    const int number = FreeConnectionNumber(net);
+    if (number < 0) {
+        Refuse(table, socket);
         return;
     }
-    const int number = ++net.ConnCount;
+    net.Refusing = false;
+    net.ConnCount = std::max(net.ConnCount, number);
     Connection& connection = net.Conn(number);
     connection = Connection{};
+    connection.AcceptedAt = TickCount();
     Sockets(table).Adopt(number, socket);
     net.PeerClosed(number) = 0;
     net.Role = RoleHost;
+    // A relaying host with both seats taken has only a spectator's place left; anyone else on the
+    // game port sits down once it has sent its joining lines.
+    connection.Spectator = spectatorPort || (net.RelayMode && net.FirstPlayer != -1 && net.SecondPlayer != -1);
+    connection.Joining = !connection.Spectator;
     SendFieldSnapshot(table, number);
-    if (spectatorPort) {
+    if (connection.Spectator)
         TakeOnSpectator(table, number);
+    if (!spectatorPort)
+        UpkeepTick(table);
+}
+
+void TakeSeat(Table& table, int number)
+{
+    Session& net = table.Net;
+    Connection& connection = net.Conn(number);
+    if (!connection.Joining)
         return;
-    }
+    connection.Joining = false;
     if (net.FirstPlayer == -1 || !net.RelayMode) {
         net.FirstPlayer = number;
         connection.PrefixMark = 1;
     } else if (net.SecondPlayer == -1) {
         net.SecondPlayer = number;
     } else {
+        // The seats were taken while it joined: it watches, and sees the field as spectators do.
+        connection.Spectator = true;
+        SendFieldSnapshot(table, number);
         TakeOnSpectator(table, number);
+        UpkeepTick(table);
+        return;
     }
+    if (net.AwaitingNewPair)
+        StartNewPair(table);
+    if (net.Recorder)
+        net.Recorder->MarkPlayed();
     UpkeepTick(table);
+}
+
+void DropSilentJoiners(Table& table)
+{
+    Session& net = table.Net;
+    const qint64 now = TickCount();
+    for (int number = 1; number <= net.ConnCount; ++number) {
+        const Connection& connection = net.Conn(number);
+        if (net.PeerClosed(number) == 0 && connection.Joining && now - connection.AcceptedAt > net.JoinWaitMs)
+            ConnectionClosed(table, number);
+    }
 }
 
 void HostClosed(Table& table)
@@ -170,14 +269,17 @@ void ConnectionClosed(Table& table, int number)
     Session& net = table.Net;
     net.PeerClosed(number) = -1;
     Sockets(table).CloseConnection(number);
-    if (number != HostConnection)
+    // A connection that never joined (a port probe) leaves without a word.
+    if (number != HostConnection && !net.Conn(number).Joining)
         Announce(table, QStringLiteral("クライアント（") + net.Conn(number).PeerName + QStringLiteral("）が切断しました"));
+    const bool player = number == net.FirstPlayer || number == net.SecondPlayer;
     if (number == net.FirstPlayer) {
         net.FirstPlayer = -1;
         EndDeckOrderWait(table);
     }
     if (number == net.SecondPlayer)
         net.SecondPlayer = -1;
+    EndGameWhenBothLeft(table, player);
     UpkeepTick(table);
 }
 
@@ -233,7 +335,8 @@ void RelayBatch::Flush()
         net.Transport->SendToConnection(j, !marked_.isEmpty() && j != net.SecondPlayer ? marked_ : plain_);
     }
     // Spectators get the marked form.
-    net.Recorder.Add(marked_.isEmpty() ? plain_ : marked_);
+    if (net.Recorder)
+        net.Recorder->Add(marked_.isEmpty() ? plain_ : marked_);
     plain_.clear();
     marked_.clear();
 }
@@ -242,7 +345,6 @@ void CloseSession(Table& table)
 {
     Session& net = table.Net;
     NetTransport& sockets = Sockets(table);
-    const bool nobodyCame = NobodyCame(net);
     Announce(table, QStringLiteral("回線を切断します"));
     HostClosed(table);
     sockets.StopListening();
@@ -253,8 +355,9 @@ void CloseSession(Table& table)
     net.ConnCount = 0;
     net.FirstPlayer = -1;
     net.SecondPlayer = -1;
+    net.AwaitingNewPair = false;
     net.History.Stop();
-    EndRecording(net, nobodyCame);
+    EndRecording(net);
     EndDeckOrderWait(table);
     SetWatching(table, false);
     UpkeepTick(table);
@@ -264,7 +367,7 @@ void SwitchRecording(Table& table)
 {
     table.Options.RecordGames = !table.Options.RecordGames;
     if (!table.Options.RecordGames)
-        table.Net.Recorder.Stop();
+        EndRecording(table.Net);
     SaveOwnSettings(table);
 }
 
@@ -276,7 +379,7 @@ void SetWatching(Table& table, bool watching)
 
 void CloseSocketsAtExit(Table& table)
 {
-    EndRecording(table.Net, NobodyCame(table.Net));
+    EndRecording(table.Net);
     if (!table.Sockets)
         return;
     table.Sockets->CloseClient();

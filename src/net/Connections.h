@@ -16,6 +16,12 @@ NetTransport& Sockets(Table& table);
 
 // A connection request reached the host on the game port or on the spectator port.
 void AcceptConnection(Table& table, QTcpSocket* socket, bool spectatorPort);
+// A game-port connection has sent its first complete line, its joining lines: it takes a seat
+// (the first player's, a relaying host's second player's), or watches when they are taken.
+void TakeSeat(Table& table, int number);
+// Game-port connections that have not sent their joining lines in time (port probes, idle
+// connections) are let go.
+void DropSilentJoiners(Table& table);
 // The line to the host is made.
 void ClientConnected(Table& table);
 // The host closed the line.

@@ -12,6 +12,7 @@
 #include "field/FieldPointer.h"
 #include "field/FieldRenderer.h"
 #include "log/GameLog.h"
+#include "log/Session.h"
 #include "zones/DeckCommands.h"
 #include "zones/PileOps.h"
 
@@ -88,11 +89,12 @@ void DeckOrder(Table& table, int, QStringView, QStringView payload)
 
 void ShowTrash(Table& table, int, QStringView, QStringView)
 {
-    QString listing = PeerLogLine(QStringLiteral("相手のゴミ箱を見ます"));
+    QStringList listing{QStringLiteral("相手のゴミ箱を見ます")};
     const Pile& trash = table.Zones.TrashPile;
     for (int i = 0; i < PileCount(trash); ++i)
-        listing += PeerLogLine(u'>' + CardName(table, trash[std::size_t(i)]));
-    SendRaw(table.Net, listing + PeerLogLine(QStringLiteral("相手のゴミ箱は以上です")));
+        listing << u'>' + CardName(table, trash[std::size_t(i)]);
+    listing << QStringLiteral("相手のゴミ箱は以上です");
+    SendLogLines(table, listing);
 }
 
 void AnswerPing(Table& table, int, QStringView, QStringView) { SendLine(table.Net, QStringLiteral(">PINRET")); }
@@ -109,27 +111,20 @@ void PingReturned(Table& table, int, QStringView, QStringView)
 void Compact(Table& table, int, QStringView, QStringView) { CompactField(table.Field); }
 void Recovered(Table& table, int, QStringView, QStringView) { ClearUsedComments(table.Field); }
 
-QString Counts(const QString& whose, const StatusFields& status)
-{
-    // Every status line makes one, so it is put together in one piece of memory.
-    QString caption;
-    caption.reserve(48);
-    caption.append(whose).append(u"手札:").append(QString::number(status.Hand)).append(u"/デッキ:");
-    caption.append(QString::number(status.Deck)).append(u"/TMP:").append(QString::number(status.Temp));
-    return caption.append(u"/勝利点:").append(FormatNumber(status.VictoryPoints));
-}
-
-void Status(Table& table, int connection, QStringView, QStringView payload)
+void Status(Table& table, int connection, QStringView line, QStringView payload)
 {
     const auto read = ParseStatus(payload.mid(payload.startsWith(u',') ? 1 : 0));
     if (!read)
         return;
+    // A host keeps each player's counts for the spectators who join later.
+    if (table.Net.Mode == ModeHost && connection != HostConnection)
+        table.Net.Conn(connection).LastStatus = WithoutLineEnd(line).toString();
     const StatusFields& status = *read;
     if (connection == table.Net.SecondPlayer) {
-        table.Ui->ShowOwnCounts(Counts(QStringLiteral("自分"), status));
+        table.Ui->ShowOwnCounts(CountsCaption(OwnCountsWhose, status));
         return;
     }
-    table.Ui->ShowPeerCounts(Counts(QStringLiteral("相手"), status));
+    table.Ui->ShowPeerCounts(CountsCaption(PeerCountsWhose, status));
     table.PeerFieldWidth = status.Width;
     table.PeerFieldHeight = status.Height;
 }
@@ -137,7 +132,7 @@ void Status(Table& table, int connection, QStringView, QStringView payload)
 void RelayedStatus(Table& table, int, QStringView, QStringView payload)
 {
     if (const auto status = ParseStatus(payload.mid(payload.startsWith(u',') ? 1 : 0)))
-        table.Ui->ShowOwnCounts(Counts(QStringLiteral("自分"), *status));
+        table.Ui->ShowOwnCounts(CountsCaption(OwnCountsWhose, *status));
 }
 
 void Select(Table& table, int, QStringView, QStringView payload)
@@ -249,7 +244,72 @@ unsigned Act(Table& table, int connection, QStringView line, const Row* row)
     return row->effects;
 }
 
+// A host's game-port connection that was joining has sent a complete line: it takes its seat
+// before its lines are read.
+void HearFrom(Table& table, int connection)
+{
+    if (table.Net.Mode == ModeHost && connection != HostConnection && table.Net.Conn(connection).Joining)
+        TakeSeat(table, connection);
+}
+
+// One line: acted on when the host takes it, and passed on by a host. A line that talks (sends
+// lines or changes the session) goes out after what came before it and after what it sends
+// itself; quiet lines are gathered. `raw` must outlive only the quiet lines' handling.
+unsigned TakeLine(Table& table, int connection, QByteArrayView raw, RelayBatch& relay)
+{
+    if (!HostAccepts(table, connection, raw))
+        return Quiet;
+    const QString line = DecodeCp932(raw);
+    const Row* row = RowOf(line);
+    if (!row || !(row->effects & Talks)) {
+        const unsigned effects = Act(table, connection, line, row);
+        if (table.Net.Role == RoleHost)
+            relay.Add(raw);
+        return effects;
+    }
+    relay.Flush();
+    const QByteArray taken = raw.toByteArray();
+    const unsigned effects = Act(table, connection, line, row);
+    if (table.Net.Role == RoleHost) {
+        relay.Add(taken);
+        relay.Flush();
+    }
+    return effects;
+}
+
+// Takes every complete line from the front of the buffer. Lines are cut as bytes, so a
+// character split between two arrivals is whole here. A line that talks may run events (a dialog,
+// a new line to the host): the buffer may grow meanwhile, or start over, and then what it holds
+// is a new stream that is not taken from.
+unsigned TakeWholeLines(Table& table, int connection)
+{
+    Connection& source = table.Net.Conn(connection);
+    const std::uint32_t stream = source.Stream;
+    RelayBatch relay(table, connection);
+    unsigned effects = Quiet;
+    qsizetype taken = 0;
+    for (qsizetype end = source.RecvBuffer.indexOf('\n'); end >= 0; end = source.RecvBuffer.indexOf('\n', taken)) {
+        const QByteArrayView line(source.RecvBuffer.constData() + taken, end + 1 - taken);
+        taken = end + 1;
+        effects |= TakeLine(table, connection, line, relay);
+        if (source.Stream != stream)
+            break;
+    }
+    relay.Flush();
+    if (source.Stream == stream)
+        source.RecvBuffer.remove(0, taken);
+    return effects;
+}
+
 } // namespace
+
+bool HasRelayedForm(QByteArrayView line)
+{
+    // The heads are plain ASCII and short: the line's start is enough to find the row.
+    const QString relayed = RelayPrefix + QString::fromLatin1(line.first(std::min<qsizetype>(line.size(), 10)));
+    const Row* row = RowOf(relayed);
+    return row && row->head.startsWith(QChar::fromLatin1(RelayPrefix));
+}
 
 bool HostAccepts(const Table& table, int connection, QByteArrayView line)
 {
@@ -265,46 +325,9 @@ void DispatchLines(Table& table, int connection)
     if (source.DispatchBusy)
         return;
     source.DispatchBusy = true;
-    QByteArray& buffer = source.RecvBuffer;
-    RelayBatch relay(table, connection);
-    unsigned effects = Quiet;
-    qsizetype start = 0;
-    bool emptied = false;
-    for (qsizetype end = buffer.indexOf('\n', start); end >= 0; end = buffer.indexOf('\n', start)) {
-        // Lines are cut as bytes, so a character split between two arrivals is whole here.
-        const QByteArrayView raw(buffer.constData() + start, end + 1 - start);
-        if (!HostAccepts(table, connection, raw)) {
-            start = end + 1;
-            continue;
-        }
-        const QString line = DecodeCp932(raw);
-        const Row* row = RowOf(line);
-        if (!row || !(row->effects & Talks)) {
-            // Quiet lines neither send nor change the session, so the relay may gather them.
-            effects |= Act(table, connection, line, row);
-            if (table.Net.Role == RoleHost)
-                relay.Add(raw);
-            start = end + 1;
-            continue;
-        }
-        // A line that talks goes out after what came before it and after what it sends itself.
-        relay.Flush();
-        const QByteArray taken = raw.toByteArray();
-        effects |= Act(table, connection, line, row);
-        if (table.Net.Role == RoleHost) {
-            relay.Add(taken);
-            relay.Flush();
-        }
-        // A session ended meanwhile may have emptied the buffer.
-        if (buffer.size() < start + taken.size() || QByteArrayView(buffer).sliced(start, taken.size()) != taken) {
-            emptied = true;
-            break;
-        }
-        start += taken.size();
-    }
-    relay.Flush();
-    if (!emptied)
-        buffer.remove(0, start);
+    if (source.RecvBuffer.contains('\n'))
+        HearFrom(table, connection);
+    const unsigned effects = TakeWholeLines(table, connection);
     source.DispatchBusy = false;
     // The relayed lines leave first; the field is drawn once a frame's time has passed.
     if (effects & Redraws)

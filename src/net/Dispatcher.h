@@ -12,6 +12,10 @@ void DispatchLines(Table& table, int connection);
 // The other player handed one of its field cards over: it becomes an own, selected card.
 void TakeControl(Table& table, QStringView payload);
 
+// Whether the line, passed on with the relay prefix "2", is still one a receiver acts on (the log,
+// field, status, selection, compaction and clearing lines).
+bool HasRelayedForm(QByteArrayView line);
+
 // Whether a host takes a line from one of its connections: spectators may only talk, ping, ring
 // and ask for the trash, and nobody but the host sends prefixed lines or ">NOBATTLE".
 bool HostAccepts(const Table& table, int connection, QByteArrayView line);

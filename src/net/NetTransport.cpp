@@ -177,8 +177,9 @@ void NetTransport::ConnectToHost(const QString& host, int port)
 {
     CloseClient();
     // A new line is a new stream: nothing the old one left unfinished belongs to it.
-    table_.Net.Conn(HostConnection).RecvBuffer.clear();
-    table_.Net.Recorder.NewStreamFromHost();
+    StartOver(table_.Net.Conn(HostConnection));
+    if (table_.Net.Recorder)
+        table_.Net.Recorder->NewStreamFromHost();
     client_ = new QTcpSocket(this);
     client_->setReadBufferSize(kSocketReadBuffer);
     clientError_ = false;
@@ -228,11 +229,11 @@ void NetTransport::Read(int number, QTcpSocket* socket)
         }
         Connection& connection = table_.Net.Conn(number);
         const QByteArray bytes = socket->readAll();
-        if (number == HostConnection)
-            table_.Net.Recorder.AddFromHost(bytes, table_.Net.Mode == ModePlayer && !table_.Net.Spectating);
+        if (number == HostConnection && table_.Net.Recorder)
+            table_.Net.Recorder->AddFromHost(bytes);
         connection.RecvBuffer.append(bytes);
         if (connection.RecvBuffer.size() > kReceiveCeiling && !connection.RecvBuffer.contains('\n')) {
-            connection.RecvBuffer.clear();
+            StartOver(connection);
             DropOverlongPeer(table_, number);
             break;
         }

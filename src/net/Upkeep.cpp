@@ -1,6 +1,7 @@
 #include "Upkeep.h"
 
 #include "Connections.h"
+#include "FieldSnapshot.h"
 #include "NetTransport.h"
 #include "log/Sending.h"
 #include "base/CodePage932.h"
@@ -8,7 +9,6 @@
 #include "base/TickCount.h"
 
 #include <QTimer>
-#include <functional>
 #include "app/Table.h"
 #include "log/GameLog.h"
 
@@ -52,37 +52,6 @@ void KeepClientLine(Table& table)
     }
 }
 
-QString StatusLineFive(const Table& table)
-{
-    const QString six = StatusLine(table);
-    // The snapshot's status line ends after the field height.
-    return six.left(six.lastIndexOf(u',')) + QStringLiteral("\r\n");
-}
-
-// s: -1 or 0, true when the card is the one the rule names.
-QString SnapshotText(const Table& table, const std::function<bool(const FieldCard&)>& sideToken)
-{
-    QString text = QStringLiteral(">FDCLR\r\n") + StatusLineFive(table);
-    for (int slot = FirstSlot; slot <= InsertSlot; ++slot) {
-        const FieldCard& card = table.Field[slot];
-        if (!card.InUse)
-            continue;
-        const QString head = QStringLiteral(">FLD,%1(%2/%3),").arg(slot).arg(card.FieldNo).arg(sideToken(card) ? -1 : 0);
-        const auto line = [&text, &head](const QString& attribute, const QString& value) {
-            text += head + attribute + u',' + value + QStringLiteral("\r\n");
-        };
-        line(QStringLiteral("VIEW"), QStringLiteral("-1"));
-        line(QStringLiteral("NO"), QString::number(card.CardNo >= FaceDownBase ? UnknownFaceDown : card.CardNo));
-        line(QStringLiteral("X"), QString::number(card.X));
-        line(QStringLiteral("Y"), QString::number(card.Y));
-        line(QStringLiteral("TEXT"), card.Comment);
-        line(QStringLiteral("TEX2"), card.Comment2);
-        line(QStringLiteral("DMG"), QString::number(card.Damage));
-        line(QStringLiteral("X2"), card.SpiritDoubled ? QStringLiteral("-1") : QStringLiteral("0"));
-    }
-    return text;
-}
-
 void SendTo(Table& table, int connection, const QString& text)
 {
     if (table.Net.Transport)
@@ -98,6 +67,7 @@ void UpkeepTick(Table& table)
     // The list comes or goes first: the window's new layout sends the status line before the
     // pings go out.
     table.Ui->ShowConnectionList(net.Role == RoleHost);
+    DropSilentJoiners(table);
     for (int number = 1; number <= net.ConnCount; ++number) {
         if (net.PeerClosed(number) != 0)
             continue;
@@ -114,8 +84,10 @@ void DropLostConnection(Table& table, int number)
     if (net.PeerClosed(number) != 0)
         return;
     const QString name = net.Conn(number).PeerName;
+    const bool joined = !net.Conn(number).Joining;
     ConnectionClosed(table, number);
-    Announce(table, QStringLiteral("何らかの理由によりクライアント（") + name + QStringLiteral("）との接続を維持出来ません。接続を解除します"));
+    if (joined)
+        Announce(table, QStringLiteral("何らかの理由によりクライアント（") + name + QStringLiteral("）との接続を維持出来ません。接続を解除します"));
 }
 
 QStringList ConnectionListEntries(const Table& table)
@@ -142,21 +114,12 @@ int ListedConnection(const Table& table, int entry)
     return -1;
 }
 
-QString FieldSnapshot(const Table& table)
+void SendFieldSnapshot(Table& table, int connection)
 {
-    const Session& net = table.Net;
-    const bool inverted = net.RelayMode && net.SecondPlayer != -1;
-    return SnapshotText(table, [inverted](const FieldCard& card) { return (card.Side > 0) != inverted; });
+    SendTo(table, connection, table.Net.Conn(connection).Spectator ? SpectatorSnapshot(table) : PlayerSnapshot(table));
 }
 
-void SendFieldSnapshot(Table& table, int connection) { SendTo(table, connection, FieldSnapshot(table)); }
-
-void ResendField(Table& table, int connection, int ownSide)
-{
-    SendTo(table, connection, SnapshotText(table, [ownSide](const FieldCard& card) {
-        return ownSide == 1 ? card.Side <= 0 : card.Side > 0;
-    }));
-}
+void ResendField(Table& table, int connection, int ownSide) { SendTo(table, connection, ResentSnapshot(table, ownSide)); }
 
 void CutConnection(Table& table, int entry)
 {

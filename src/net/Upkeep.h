@@ -5,6 +5,10 @@ class QObject;
 class QTimer;
 struct Table;
 
+// The upkeep timer's interval on a host, and on a player or spectator.
+inline constexpr int HostUpkeepInterval = 3000;
+inline constexpr int ClientUpkeepInterval = 10000;
+
 // The upkeep tick: keeps the connection list, pings the host's connections and drops dead ones,
 // and reconnects a player or spectator whose line broke.
 void UpkeepTick(Table& table);
@@ -16,10 +20,8 @@ QTimer* MakeUpkeepTimer(Table& table, QObject* owner);
 // The close handling of a host's connection that cannot be kept, then the line that says so.
 void DropLostConnection(Table& table, int number);
 
-// The whole field sent to one connection: ">FDCLR", the status line, eight lines per card.
+// The whole field sent to one connection, in the form a player or a spectator gets it.
 void SendFieldSnapshot(Table& table, int connection);
-// The snapshot a connection accepted now would get.
-QString FieldSnapshot(const Table& table);
 // The same on request; ownSide 1 names the host's own cards -1, ownSide 0 the other side's.
 void ResendField(Table& table, int connection, int ownSide);
 

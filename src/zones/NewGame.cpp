@@ -10,6 +10,7 @@
 #include "field/FieldLines.h"
 #include "field/FieldRenderer.h"
 #include "log/GameLog.h"
+#include "log/GameTexts.h"
 #include "log/Sending.h"
 
 #include <QFile>
@@ -53,8 +54,7 @@ bool AddAllCopies(Pile& pile, const QList<DeckRecord>& records)
 void AnnounceSealed(Table& table, const SealedDeckText& sealed)
 {
     const int money = ToInt32(sealed.Money).value_or(0);
-    Announce(table, QStringLiteral("シールド戦用デッキファイル（") + GeneralDateText(sealed.CreatedAt)
-                        + QStringLiteral("作成／所要金額￥") + QString::number(money) + QStringLiteral("）を読み込みました"));
+    Announce(table, SealedDeckLoadedText(GeneralDateText(sealed.CreatedAt), money));
 }
 
 void CloseViewersAndRefresh(Table& table)
@@ -90,9 +90,7 @@ void LoadDeckRecords(Table& table, const QList<DeckRecord>& records)
     }
     // The side board counts what it holds, not what the file claimed.
     const int sideCopies = PileCount(zones.SideRoster);
-    Announce(table, sideCopies > 0
-                        ? QStringLiteral("デッキファイルを読み込みました。サイドボード枚数は%1枚です").arg(sideCopies)
-                        : QStringLiteral("デッキファイルを読み込みました"));
+    Announce(table, DeckLoadedText(sideCopies));
     TellWhenCut(table, complete);
 }
 
@@ -106,7 +104,7 @@ void ClearOwnFieldCards(Table& table)
             continue;
         const int fieldNo = card.FieldNo;
         table.Field.ResetSlot(slot);
-        SendLine(table.Net, PlainFieldLine(QStringLiteral("i"), fieldNo, QStringLiteral("VIEW"), QStringLiteral("0")));
+        SendLine(table.Net, RemovalLine(fieldNo));
     }
 }
 
@@ -178,7 +176,7 @@ void LoadFileIntoTemp(Table& table)
                 break;
             complete = AddCopies(zones.TempPile, record) && complete;
         }
-        Announce(table, QStringLiteral("デッキファイルを読み込みました"));
+        Announce(table, DeckLoadedText());
     }
     RefreshTempView(table);
     TellWhenCut(table, complete);

@@ -4,8 +4,8 @@
 
 TEST(OwnSettings, WritesAndReadsRecordingAndLeavesWhatItDoesNotKnow)
 {
-    EXPECT_EQ(OwnSettingsFile(OwnSettings{}), QByteArray("RecordGames=1\r\n"));
-    EXPECT_EQ(OwnSettingsFile(OwnSettings{false}), QByteArray("RecordGames=0\r\n"));
+    EXPECT_EQ(OwnSettingsFile(OwnSettings{}), QByteArray("RecordGames=1\r\nReplayLimitMB=2048\r\nReplayKeepDays=365\r\n"));
+    EXPECT_EQ(OwnSettingsFile(OwnSettings{false, 0, 30}), QByteArray("RecordGames=0\r\nReplayLimitMB=0\r\nReplayKeepDays=30\r\n"));
     struct Case {
         const char* text;
         bool before;
@@ -23,4 +23,12 @@ TEST(OwnSettings, WritesAndReadsRecordingAndLeavesWhatItDoesNotKnow)
         ReadOwnSettings(QString::fromUtf8(c.text), settings);
         EXPECT_EQ(settings.RecordGames, c.after) << c.text;
     }
+    // The bounds of the replay folder: whole numbers from 0 (no bound) up; others leave them.
+    OwnSettings bounds;
+    ReadOwnSettings(QStringLiteral("ReplayLimitMB=500\r\nReplayKeepDays=0\r\n"), bounds);
+    EXPECT_EQ(bounds.ReplayLimitMB, 500);
+    EXPECT_EQ(bounds.ReplayKeepDays, 0);
+    ReadOwnSettings(QStringLiteral("ReplayLimitMB=-1\r\nReplayKeepDays=many\r\n"), bounds);
+    EXPECT_EQ(bounds.ReplayLimitMB, 500);
+    EXPECT_EQ(bounds.ReplayKeepDays, 0);
 }

@@ -146,7 +146,7 @@ TEST(RelayServer, RelaysAGameByteForByteAsARelayingHost)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(DecodeCp932(relayed[i]).toStdString(), DecodeCp932(hosted[i]).toStdString()) << "connection " << i;
     // The late spectator saw the game so far: the field and the log.
-    EXPECT_TRUE(relayed[2].contains(">FLD,1024(1/-1),NO,12\r\n")) << DecodeCp932(relayed[2]).toStdString();
+    EXPECT_TRUE(relayed[2].contains("2>FLD,1024(1/0),NO,12\r\n")) << DecodeCp932(relayed[2]).toStdString();
     EXPECT_TRUE(relayed[2].contains(Wire(QStringLiteral(">NOBATTLE\r\n <――これまでの記録（3行）――\r\n <中継:回線を接続します\r\n"
                                                         " <一郎:[赤い竜]を場に出しました\r\n <二郎:発言「どうぞ」\r\n"
                                                         " <――ここまで――\r\n"))));

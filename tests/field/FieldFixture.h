@@ -3,6 +3,7 @@
 // cards, a way to lay cards on the field, and the wire's lines as bytes.
 #include "base/CodePage932.h"
 #include "field/FieldTable.h"
+#include "support/QtPrinters.h"
 #include "support/RecordingUi.h"
 
 #include <QByteArray>
@@ -11,14 +12,6 @@
 #include <QStringList>
 #include <ostream>
 
-// Readable failures for texts and wire bytes.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QByteArray& bytes, std::ostream* out)
-{
-    QString text = DecodeCp932(bytes);
-    text.replace(QStringLiteral("\r"), QStringLiteral("\\r")).replace(QStringLiteral("\n"), QStringLiteral("\\n"));
-    *out << '"' << text.toStdString() << '"';
-}
 
 // Cards added to the fixture's four: a tag with a spirit of two digits, a character with a
 // fractional spirit, an event just below the battle numbers and a battle card.

@@ -8,12 +8,15 @@
 #include "net/Upkeep.h"
 #include "log/GameLog.h"
 #include "log/GameRecording.h"
+#include "base/CodePage932.h"
 #include "support/NetHarness.h"
 
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -31,10 +34,25 @@ QList<QByteArray> Lines(const Recording& recording)
     return lines;
 }
 
-QList<QByteArray> RecordedLines(const NetProgram& program)
+// The recordings in a program folder's replay/, oldest name first.
+QStringList RecordingFiles(const TestFolder& folder)
 {
-    return Lines(ParseRecording(FileBytes(program.table.Net.Recorder.FilePath())));
+    const QDir replay(folder.FilePath(QStringLiteral("replay")));
+    QStringList files;
+    for (const QString& name : replay.entryList({QStringLiteral("*.ovr")}, QDir::Files, QDir::Name))
+        files << replay.filePath(name);
+    return files;
 }
+
+// The recording a program is writing, or the last it wrote.
+QString RecordingOf(const NetProgram& program)
+{
+    if (program.table.Net.Recorder && !program.table.Net.Recorder->FilePath().isEmpty())
+        return program.table.Net.Recorder->FilePath();
+    return RecordingFiles(program.Folder).value(RecordingFiles(program.Folder).size() - 1);
+}
+
+QList<QByteArray> RecordedLines(const NetProgram& program) { return Lines(ParseRecording(FileBytes(RecordingOf(program)))); }
 
 // What a wire peer received, line by line without line ends, the host's keep-alives left out.
 QList<QByteArray> ReceivedLines(const WirePeer& peer)
@@ -65,12 +83,15 @@ QList<QByteArray> SidesSwapped(QList<QByteArray> lines)
     return lines;
 }
 
+// The cards on a table's field, own (0) or the other side's (1), in no order: a replay knows
+// nothing of the selection, and compactions may order slots differently.
 QStringList CardsOnField(const Table& table)
 {
     QStringList cards;
     for (int slot = FirstSlot; slot <= InsertSlot; ++slot)
         if (const FieldCard& c = table.Field[slot]; c.InUse)
-            cards << QStringLiteral("%1 no %2 side %3 at %4,%5 %6").arg(c.FieldNo).arg(c.CardNo).arg(c.Side).arg(c.X).arg(c.Y).arg(c.Comment);
+            cards << QStringLiteral("%1 no %2 side %3 at %4,%5 %6").arg(c.FieldNo).arg(c.CardNo).arg(c.Side > 0 ? 1 : 0).arg(c.X).arg(c.Y).arg(c.Comment);
+    cards.sort();
     return cards;
 }
 
@@ -85,7 +106,7 @@ std::unique_ptr<WirePeer> WatchOnWire(int port)
 // The cards on the field at the end of a program's recording, replayed with the viewer's cards.
 QStringList CardsReplayed(const NetProgram& recorder, const Table& viewer)
 {
-    Replay replay(viewer, ParseRecording(FileBytes(recorder.table.Net.Recorder.FilePath())));
+    Replay replay(viewer, ParseRecording(FileBytes(RecordingOf(recorder))));
     replay.SeekTo(replay.Lines().Length());
     return CardsOnField(replay.State());
 }
@@ -116,14 +137,16 @@ struct WatchedGame {
 
 TEST(RecordingFile, ReadsWhatTheRecorderWritesAndSkipsWhatIsNotALine)
 {
-    const RecordingHeader header{QStringLiteral("1.2\t3"), QStringLiteral("第５版")};
-    EXPECT_EQ(RecordingHeaderLine(header), Wire(QStringLiteral("OVR\t1\t1.2 3\t第５版\r\n")));
+    const RecordingHeader header{QStringLiteral("1.2\t3"), QStringLiteral("第５版"), RecordingView::Host, QStringLiteral("花子")};
+    EXPECT_EQ(RecordingHeaderLine(header), Wire(QStringLiteral("OVR\t1\t1.2 3\t第５版\thost\t花子\r\n")));
     const QByteArray good = RecordingHeaderLine(header) + RecordedLineBytes(0, Wire(QStringLiteral(" <甲:発言「はい」")))
         + RecordedLineBytes(1500, ">FLD,1024(3),TEXT,消耗\r") + RecordedLineBytes(1500, "");
     const Recording read = ParseRecording(good);
     ASSERT_TRUE(read.Header);
     EXPECT_EQ(read.Header->ProgramVersion, QStringLiteral("1.2 3"));
     EXPECT_EQ(read.Header->CardTextVersion, QStringLiteral("第５版"));
+    EXPECT_EQ(read.Header->View, RecordingView::Host);
+    EXPECT_EQ(read.Header->Nickname, QStringLiteral("花子"));
     EXPECT_EQ(Lines(read), (QList<QByteArray>{Wire(QStringLiteral(" <甲:発言「はい」")), ">FLD,1024(3),TEXT,消耗\r", ""}));
     EXPECT_EQ(read.Length(), 1500);
     EXPECT_EQ(read.Skipped, 0);
@@ -138,6 +161,7 @@ TEST(RecordingFile, ReadsWhatTheRecorderWritesAndSkipsWhatIsNotALine)
     const Case cases[] = {
         {"cut off in its last line", good + "2000\t>FLD,1024(3),X,1", 3, 1, 1500},
         {"no header", "5\t>LASTF\r\n", 1, 0, 5},
+        {"a header of four fields", "OVR\t1\tx\ty\r\n5\t>LASTF\r\n", 1, 0, 5},
         {"empty", "", 0, 0, 0},
         {"garbled lines", "OVR\t1\tx\ty\r\nabc\r\n\t>LASTF\r\n12a\tx\r\n1234567890123456\tx\r\n\xff\xfe\r\n7\tok\n", 1, 5, 7},
         {"time going back", "9\ta\r\n3\tb\r\n", 2, 0, 9},
@@ -149,6 +173,7 @@ TEST(RecordingFile, ReadsWhatTheRecorderWritesAndSkipsWhatIsNotALine)
         EXPECT_EQ(recording.Skipped, c.skipped);
         EXPECT_EQ(recording.Length(), c.length);
     }
+    EXPECT_EQ(ParseRecording("OVR\t1\tx\ty\r\n").Header->View, RecordingView::Unknown);
 }
 
 TEST(RecordingFile, OwnLinesAreTakenAsTheHostPassesThemToSpectators)
@@ -159,107 +184,220 @@ TEST(RecordingFile, OwnLinesAreTakenAsTheHostPassesThemToSpectators)
     EXPECT_EQ(AsRelayedToSpectators(sent, false, true), Wire(QStringLiteral(" <甲:発言「はい」\r\n>PING\r\n")));
 }
 
-TEST(Recorder, WritesEachLineThroughAtOnceIntoAFileNamedByTheStart)
+// A host's recording waits in memory until a player sits down: a session nobody played in
+// leaves no file. From then on each line is in the file at once, whatever comes after.
+TEST(Recorder, MakesItsFileWhenTheGameBeginsAndWritesEachLineThrough)
 {
     TestFolder folder;
     const QString replay = folder.FilePath(QStringLiteral("replay"));
     const QDateTime start(QDate(2026, 12, 13), QTime(9, 5, 7));
-    GameRecorder recorder;
-    recorder.Start(replay, start, {QStringLiteral("0.9"), QStringLiteral("v")});
-    EXPECT_TRUE(recorder.FilePath().isEmpty()) << "no file before the first line";
-    recorder.Add(">HostPing\r\n");
-    EXPECT_TRUE(recorder.FilePath().isEmpty());
-    recorder.Add(">FDCLR\r\n>HostPing\r\n>LASTF\r\n");
-    EXPECT_EQ(recorder.FilePath(), replay + QStringLiteral("/261213-090507.ovr"));
-    // Read while the recorder still holds the file open, as after a crash.
-    const Recording read = ParseRecording(FileBytes(recorder.FilePath()));
-    EXPECT_EQ(Lines(read), (QList<QByteArray>{">FDCLR", ">LASTF"}));
-    EXPECT_EQ(read.Skipped, 0);
-    recorder.Stop();
-    recorder.Add(">BATTLE\r\n");
-    EXPECT_EQ(ParseRecording(FileBytes(recorder.FilePath())).Lines.size(), 2);
-
-    // A second session in the same second keeps the first one's file; one that never came about
-    // leaves none.
-    GameRecorder second;
-    second.Start(replay, start, {});
-    second.Add(">LASTF\r\n");
-    EXPECT_EQ(second.FilePath(), replay + QStringLiteral("/261213-090507-2.ovr"));
-    second.Discard();
-    EXPECT_EQ(QDir(replay).entryList(QDir::Files), QStringList{QStringLiteral("261213-090507.ovr")});
+    const RecordingHeader header{QStringLiteral("0.9"), QStringLiteral("v"), RecordingView::Relay, QStringLiteral("中継")};
+    {
+        GameRecorder recorder({replay}, start, header);
+        recorder.Add(">FDCLR\r\n>HostPing\r\n>LASTF\r\n");
+        EXPECT_TRUE(recorder.FilePath().isEmpty()) << "no file before the game";
+        recorder.MarkPlayed();
+        EXPECT_EQ(recorder.FilePath(), replay + QStringLiteral("/261213-090507.ovr"));
+        recorder.Add(">BATTLE\r\n");
+        // Read while the recorder still holds the file open, as after a crash.
+        const Recording read = ParseRecording(FileBytes(recorder.FilePath()));
+        EXPECT_EQ(Lines(read), (QList<QByteArray>{">FDCLR", ">LASTF", ">BATTLE"}));
+        ASSERT_TRUE(read.Header);
+        EXPECT_EQ(read.Header->View, RecordingView::Relay);
+        recorder.Finish();
+        recorder.Add(">LASTF\r\n");
+        EXPECT_EQ(ParseRecording(FileBytes(recorder.FilePath())).Lines.size(), 3);
+    }
+    // Sessions of the same second get numbers after the name, however many there are; one that
+    // never had a game leaves nothing and removes nothing of the others.
+    for (int n = 2; n <= 150; ++n)
+        folder.WriteBytes(QStringLiteral("replay/261213-090507-%1.ovr").arg(n), "x");
+    GameRecorder more({replay}, start, header);
+    more.MarkPlayed();
+    EXPECT_EQ(more.FilePath(), replay + QStringLiteral("/261213-090507-151.ovr"));
+    {
+        GameRecorder nobody({replay}, start, header);
+        nobody.Add(">LASTF\r\n");
+    }
+    EXPECT_EQ(QDir(replay).entryList(QDir::Files).size(), 151);
 }
 
-// Bytes from the host are recorded as lines the moment each is whole. A player leaves out the
-// snapshot a host sends it alone when its line is made again (or the field is sent anew); the
-// first, at joining, is where its game starts. A spectator keeps all it gets.
-TEST(Recorder, TakesTheHostsLinesAsTheyComeAndAPlayerOnlyTheFirstSnapshot)
+// Old recordings go, oldest first, until the folder holds what the settings allow; the one
+// being written stays, and so do files of other names.
+TEST(Recorder, KeepsTheReplayFolderWithinItsBounds)
 {
-    const QByteArray snapshot = ">FDCLR\r\n>DATA, 1,2,0,640,480\r\n>FLD,3(7/0),VIEW,-1\r\n>FLD,3(7/0),NO,12\r\n>FLD,3(7/0),X,5\r\n"
-                                ">FLD,3(7/0),Y,6\r\n>FLD,3(7/0),TEXT,\r\n>FLD,3(7/0),TEX2,\r\n>FLD,3(7/0),DMG,0\r\n>FLD,3(7/0),X2,0\r\n";
-    const QByteArray game = ">FLD,1024(7/-1),X,9\r\n>FDCLR\r\n>DATA, 1,2,0,640,480,0\r\n>HostPing\r\n>FDCLR\r\n <花子:はい\r\n";
-    QList<QByteArray> gameLines{">FLD,1024(7/-1),X,9", ">FDCLR", ">DATA, 1,2,0,640,480,0", ">FDCLR", " <花子:はい"};
-    QList<QByteArray> snapshotLines = snapshot.split('\n');
-    snapshotLines.removeLast();
-    for (QByteArray& line : snapshotLines)
-        line.chop(1);
-    for (const bool player : {true, false}) {
-        SCOPED_TRACE(player ? "player" : "spectator");
-        TestFolder folder;
-        GameRecorder recorder;
-        recorder.Start(folder.Path(), QDateTime::currentDateTime(), {});
-        // In pieces that cut lines and characters anywhere.
-        const QByteArray stream = snapshot + game;
-        for (qsizetype at = 0; at < stream.size(); at += 7)
-            recorder.AddFromHost(QByteArrayView(stream).sliced(at, std::min<qsizetype>(7, stream.size() - at)), player);
-        recorder.NewStreamFromHost();
-        recorder.AddFromHost(">FLD,3(7/0),VIEW", player);
-        recorder.NewStreamFromHost();
-        recorder.AddFromHost(snapshot + game, player);
-        // A clear-field line last in a read waits for the next line, but not past a line of
-        // this program's own.
-        recorder.AddFromHost(">FDCLR\r\n", player);
-        recorder.Add("2 <太郎:a\r\n");
-        const QList<QByteArray> recorded = Lines(ParseRecording(FileBytes(recorder.FilePath())));
-        const QList<QByteArray> expected = snapshotLines + gameLines + (player ? QList<QByteArray>() : snapshotLines) + gameLines
-            + QList<QByteArray>{">FDCLR", "2 <太郎:a"};
-        EXPECT_EQ(recorded, expected);
+    TestFolder folder;
+    const QString replay = folder.FilePath(QStringLiteral("replay"));
+    const QDateTime now = QDateTime::currentDateTime();
+    const QStringList names{QStringLiteral("250101-000000.ovr"), QStringLiteral("250601-000000.ovr"),
+                            QStringLiteral("260101-000000-2.ovr"), QStringLiteral("261201-000000.ovr"),
+                            QStringLiteral("notes.ovr")};
+    const int ages[] = {400, 200, 100, 10, 500};
+    ASSERT_TRUE(QDir().mkpath(replay));
+    struct Case {
+        qint64 bytes;
+        int days;
+        QStringList left;
+    };
+    const Case cases[] = {
+        {0, 0, names},
+        {0, 365, names.mid(1)},
+        {3500, 0, {names[2], names[3], names[4]}},
+        {2500, 50, {names[3], names[4]}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        for (const QString& name : names)
+            if (!folder.Exists(QStringLiteral("replay/") + name))
+                folder.WriteBytes(QStringLiteral("replay/") + name, QByteArray(1000, 'x'));
+        for (int i = 0; i < names.size(); ++i) {
+            QFile file(folder.FilePath(QStringLiteral("replay/") + names[i]));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(now.addDays(-ages[i]), QFileDevice::FileModificationTime));
+        }
+        // The oldest is the one being written: it stays.
+        PruneRecordings({replay, c.bytes, c.days}, folder.FilePath(QStringLiteral("replay/") + names[0]), now);
+        QStringList left = QDir(replay).entryList(QDir::Files, QDir::Name);
+        QStringList expected = c.left;
+        if (!expected.contains(names[0]))
+            expected << names[0];
+        expected.sort();
+        EXPECT_EQ(left, expected);
     }
 }
 
-TEST(Recorder, KeepsNothingWhenSwitchedOffOrNobodyCameAndGivesUpAFolderItCannotMake)
+// A player's or spectator's stream from its host: every line as it comes, its own lines as
+// the host passes them on once the host has shown how it takes them, a field sent anew on
+// joining again, and the log so far only once.
+TEST(Recorder, TakesTheHostsLinesAsTheyComeAndOwnLinesAsTheHostTakesThem)
+{
+    const QByteArray snapshot = ">FDCLR\r\n>DATA, 1,2,0,640,480\r\n>FLD,3(7/0),VIEW,-1\r\n>FLD,3(7/0),NO,12\r\n";
+    const QByteArray joining = Wire(QStringLiteral(" <太郎:***太郎がホストに接続しました\r\n>DATA, 0,0,0,529,405,0\r\n>NAME,太郎\r\n"));
+    const QByteArray history = Wire(QStringLiteral(" <――これまでの記録（1行）――\r\n <花子:はい\r\n <――ここまで――\r\n"));
+    struct Case {
+        const char* what;
+        RecordingView view;
+        QByteArray host;
+        QList<QString> expected;
+    };
+    const QString snapshotLines = QStringLiteral(">FDCLR|>DATA, 1,2,0,640,480|>FLD,3(7/0),VIEW,-1|>FLD,3(7/0),NO,12");
+    const Case cases[] = {
+        {"a player", RecordingView::Player, snapshot + ">HostPing\r\n" + Wire(QStringLiteral(" <花子:はい\r\n")),
+         {snapshotLines, QStringLiteral("2 <太郎:***太郎がホストに接続しました|2>DATA, 0,0,0,529,405,0|2>NAME,太郎| <花子:はい")}},
+        {"a player told to watch", RecordingView::Player, snapshot + ">NOBATTLE\r\n" + history,
+         {snapshotLines, QStringLiteral(">NOBATTLE| <太郎:***太郎がホストに接続しました|>NAME,太郎"),
+          QStringLiteral(" <――これまでの記録（1行）――| <花子:はい| <――ここまで――")}},
+        {"a spectator", RecordingView::Spectator, snapshot + ">NOBATTLE\r\n" + history,
+         {snapshotLines, QStringLiteral(">NOBATTLE| <太郎:***太郎がホストに接続しました|>NAME,太郎"),
+          QStringLiteral(" <――これまでの記録（1行）――| <花子:はい| <――ここまで――")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFolder folder;
+        GameRecorder recorder({folder.Path()}, QDateTime::currentDateTime(), {QStringLiteral("0.9"), {}, c.view, QStringLiteral("太郎")});
+        for (int stream = 0; stream < 2; ++stream) {
+            recorder.NewStreamFromHost();
+            // The joining lines go out before anything of the host has come.
+            recorder.AddOwn(joining);
+            // In pieces that cut lines and characters anywhere.
+            for (qsizetype at = 0; at < c.host.size(); at += 7)
+                recorder.AddFromHost(QByteArrayView(c.host).sliced(at, std::min<qsizetype>(7, c.host.size() - at)));
+        }
+        const Recording recorded = ParseRecording(FileBytes(recorder.FilePath()));
+        QStringList lines;
+        for (const QByteArray& line : Lines(recorded))
+            lines << DecodeCp932(line);
+        // The second time round the same comes again, but the log so far.
+        const QStringList once = c.expected.join(u'|').split(u'|');
+        QStringList expected = once + QStringList(c.expected.mid(0, 2)).join(u'|').split(u'|');
+        EXPECT_EQ(lines, expected);
+        ASSERT_TRUE(recorded.Header);
+        EXPECT_EQ(recorded.Header->View, c.view == RecordingView::Player && c.host.contains(">NOBATTLE") ? RecordingView::Spectator : c.view);
+    }
+}
+
+// A recording that cannot be written is said once, and the game goes on unrecorded.
+TEST(Recorder, SaysOnceWhenItsFileCannotBeMadeOrWritten)
+{
+    TestFolder folder;
+    QStringList faults;
+    const auto note = [&faults](const QString& text) { faults << text; };
+    // A file where the folder should be: the file cannot be made.
+    folder.WriteBytes(QStringLiteral("replay"), "x");
+    {
+        GameRecorder recorder({folder.FilePath(QStringLiteral("replay"))}, QDateTime::currentDateTime(), {}, note);
+        recorder.MarkPlayed();
+        recorder.Add(">LASTF\r\n");
+        recorder.Add(">LASTF\r\n");
+    }
+    ASSERT_EQ(faults.size(), 1);
+    EXPECT_TRUE(faults[0].startsWith(QStringLiteral("対戦の記録を"))) << faults[0].toStdString();
+
+    // A file that stops taking bytes half-way: the process may write no more than its limit.
+    faults.clear();
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    GameRecorder recorder({folder.FilePath(QStringLiteral("full"))}, QDateTime::currentDateTime(), {}, note);
+    recorder.MarkPlayed();
+    recorder.Add(">LASTF\r\n");
+    struct rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QByteArray line = QByteArray(1000, 'x') + "\r\n";
+    for (int i = 0; i < 10; ++i)
+        recorder.Add(line);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldSignal);
+    ASSERT_EQ(faults.size(), 1);
+    EXPECT_TRUE(faults[0].contains(QStringLiteral("書き込めない"))) << faults[0].toStdString();
+}
+
+// A recording belongs to the session that made it: ending that session after a game keeps it,
+// and nothing a later session does (nobody joining, recording switched off, a port it cannot
+// have) or the program ending removes it.
+TEST(SessionRecording, AGamesRecordingOutlivesEverythingAfterIt)
 {
     NetProgram host(QStringLiteral("花子"));
+    NetProgram player(QStringLiteral("太郎"));
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+    ASSERT_TRUE(player.Join(port, ModePlayer));
+    ASSERT_TRUE(Settle(player, {&host}));
+    PutTokenOnField(host.table, MonsterCard);
+    ASSERT_TRUE(Settle(host, {&player}));
+    CloseSession(host.table);
+    const QStringList played = RecordingFiles(host.Folder);
+    ASSERT_EQ(played.size(), 1);
+    const QByteArray bytes = FileBytes(played[0]);
+    EXPECT_TRUE(bytes.contains(Wire(QStringLiteral("モンスター"))) || bytes.contains(">FLD,1024(0),NO,-2"));
+
+    // Hosting alone, with recording on and off, and a port already in use.
+    ASSERT_NE(host.Host(), 0);
+    CloseSession(host.table);
     host.table.Options.RecordGames = false;
     ASSERT_NE(host.Host(), 0);
-    Announce(host.table, QStringLiteral("記録なし"));
-    EXPECT_FALSE(QDir(host.Folder.FilePath(QStringLiteral("replay"))).exists());
+    CloseSession(host.table);
+    host.table.Options.RecordGames = true;
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::Any, 0));
+    EXPECT_FALSE(OpenSession(host.table, QString(), taken.serverPort(), ModeHost));
+    CloseSocketsAtExit(host.table);
+    EXPECT_EQ(RecordingFiles(host.Folder), played);
+    EXPECT_EQ(FileBytes(played[0]), bytes);
 
-    // Hosting alone, then ending the session or the program.
-    for (void (*end)(Table&) : {CloseSession, CloseSocketsAtExit}) {
-        NetProgram lonely(QStringLiteral("一人"));
-        ASSERT_NE(lonely.Host(), 0);
-        EXPECT_FALSE(lonely.table.Net.Recorder.FilePath().isEmpty());
-        end(lonely.table);
-        Announce(lonely.table, QStringLiteral("まだいます"));
-        EXPECT_TRUE(QDir(lonely.Folder.FilePath(QStringLiteral("replay"))).entryList(QDir::Files).isEmpty());
-    }
+    // The player's own recording, ended by the program ending, stays too.
+    CloseSocketsAtExit(player.table);
+    EXPECT_EQ(RecordingFiles(player.Folder).size(), 1);
 
     // A folder that cannot be made is said in the log, and the game goes on unrecorded.
     NetProgram blocked(QStringLiteral("三郎"));
     blocked.Folder.Write(QStringLiteral("replay"), QStringLiteral("a file where the folder would be"));
     ASSERT_NE(blocked.Host(), 0);
-    EXPECT_FALSE(blocked.table.Net.Recorder.Recording());
+    EXPECT_FALSE(blocked.table.Net.Recorder);
     EXPECT_EQ(blocked.CountLogged(QStringLiteral("フォルダ（") + QDir::toNativeSeparators(blocked.Folder.FilePath(QStringLiteral("replay")))
                                   + QStringLiteral("）を作れないため、対戦を記録しません\r\n")),
               1);
-
-    TestFolder folder;
-    folder.Write(QStringLiteral("replay"), QStringLiteral("a file where the folder would be"));
-    GameRecorder recorder;
-    EXPECT_FALSE(recorder.Start(folder.FilePath(QStringLiteral("replay")), QDateTime::currentDateTime(), {}));
-    recorder.Add(">LASTF\r\n");
-    recorder.Add(">LASTF\r\n");
-    EXPECT_TRUE(recorder.FilePath().isEmpty());
 }
 
 // A host that plays, its player and a spectator of ours each record what a spectator on the wire
@@ -299,16 +437,21 @@ TEST(SessionRecording, EveryProgramRecordsWhatASpectatorReceives)
         SCOPED_TRACE(program->table.View.Nickname.toStdString());
         EXPECT_EQ(From(RecordedLines(*program), start), received);
     }
-    // The host's recording starts with the field as it stood when the session opened, and played
-    // to its end it leaves the field the spectator holds.
+    // The host's recording starts with the field as it stood when the session opened. Each
+    // recording played to its end leaves the field its program showed: the host's and the
+    // player's seen from their own side, the spectator's as spectators see it.
     EXPECT_EQ(RecordedLines(host).value(0), ">FDCLR");
-    EXPECT_EQ(CardsReplayed(host, watcher.table), CardsOnField(watcher.table));
     EXPECT_EQ(CardsOnField(watcher.table).size(), 2);
+    for (const NetProgram* program : {&host, &player, &watcher}) {
+        SCOPED_TRACE(program->table.View.Nickname.toStdString());
+        EXPECT_EQ(CardsReplayed(*program, watcher.table), CardsOnField(program->table));
+    }
 }
 
-// A player whose line broke joins again and gets the host's field once more, which the host's
-// spectators never see: its recording goes on as theirs.
-TEST(SessionRecording, APlayerWhoJoinsAgainRecordsOnAsTheSpectatorsSawIt)
+// A player whose line broke misses what the host does meanwhile; joining again it gets the
+// host's field anew, which its recording keeps: played to its end it shows the field the
+// player's table showed, and from then on it goes on as the spectators' stream.
+TEST(SessionRecording, APlayerWhoJoinsAgainRecordsTheFieldItGetsAnew)
 {
     WatchedGame game;
     ASSERT_TRUE(game.Start());
@@ -323,6 +466,8 @@ TEST(SessionRecording, APlayerWhoJoinsAgainRecordsOnAsTheSpectatorsSawIt)
     const int first = host.table.Net.FirstPlayer;
     DropOverlongPeer(player.table, HostConnection);
     ASSERT_EQ(player.table.Net.Role, RoleLost);
+    PutTokenOnField(host.table, GhostCard);
+    ASSERT_TRUE(Settle(host, {&watcher}));
     UpkeepTick(player.table);
     ASSERT_TRUE(WaitUntil([&] { return player.table.Net.Role == RoleClient && host.table.Net.FirstPlayer > first; }));
     ASSERT_TRUE(Settle(host, {&player, &watcher}));
@@ -340,7 +485,10 @@ TEST(SessionRecording, APlayerWhoJoinsAgainRecordsOnAsTheSpectatorsSawIt)
     RunEvents(100);
 
     EXPECT_EQ(From(RecordedLines(player), again), From(ReceivedLines(*wire), again));
-    EXPECT_EQ(CardsReplayed(player, watcher.table), CardsOnField(watcher.table));
+    // The ghost the host put down while the player was away is there.
+    const QStringList replayed = CardsReplayed(player, watcher.table);
+    EXPECT_TRUE(replayed.contains(QStringLiteral("1 no -1 side 1 at 100,100 ")));
+    EXPECT_EQ(replayed, CardsOnField(player.table));
 }
 
 // In a relaying host's session the first player's lines reach spectators with the prefix "2". The

@@ -1,4 +1,5 @@
 #include "net/Chat.h"
+#include "log/GameTexts.h"
 
 #include "support/RecordingUi.h"
 

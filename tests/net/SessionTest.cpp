@@ -185,8 +185,10 @@ TEST(Joining, TheJoiningProgramSendsItsLogLineStatusAndName)
 
 TEST(Joining, TheHostSendsItsSnapshotByteForByte)
 {
-    // A snapshot names every card by the host's field number with a side token: -1 for the
-    // other side's cards, 0 for the host's own; a face-down card's identity stays hidden.
+    // A player's snapshot names every card by the host's field number with a side token: -1 for
+    // the other side's cards, 0 for the host's own; a face-down card's identity stays hidden. A
+    // spectator gets the other side's cards as the relay passes on that player's lines, with the
+    // prefix "2", so numbers the two sides share stay apart.
     const QByteArray snapshot = Wire(QStringLiteral(
         ">FDCLR\r\n"
         ">DATA, 1,2,3,529,405\r\n"
@@ -196,16 +198,18 @@ TEST(Joining, TheHostSendsItsSnapshotByteForByte)
         ">FLD,1(0/-1),TEXT,\r\n>FLD,1(0/-1),TEX2,能力使用\r\n>FLD,1(0/-1),DMG,0\r\n>FLD,1(0/-1),X2,-1\r\n"
         ">FLD,3(1/0),VIEW,-1\r\n>FLD,3(1/0),NO,9999\r\n>FLD,3(1/0),X,40\r\n>FLD,3(1/0),Y,50\r\n"
         ">FLD,3(1/0),TEXT,a,b/c\r\n>FLD,3(1/0),TEX2,\r\n>FLD,3(1/0),DMG,0\r\n>FLD,3(1/0),X2,0\r\n"));
+    QByteArray watched = snapshot;
+    watched.replace(">FLD,1(0/-1)", "2>FLD,1(0/0)");
     const struct {
         const char* name;
         bool spectatorPort;
-        QByteArray after;
+        QByteArray expected;
     } cases[] = {
         // The first player is told nothing more; the upkeep tick after its acceptance pings it.
-        {"game port", false, kHostPing},
+        {"game port", false, snapshot + kHostPing},
         // A spectator gets the session's log so far after being told to watch.
         {"spectator port", true,
-         kNoBattle + Wire(QStringLiteral(" <――これまでの記録（1行）――\r\n <花子:回線を接続します\r\n <――ここまで――\r\n"))},
+         watched + kNoBattle + Wire(QStringLiteral(" <――これまでの記録（1行）――\r\n <花子:回線を接続します\r\n <――ここまで――\r\n"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,9 +226,9 @@ TEST(Joining, TheHostSendsItsSnapshotByteForByte)
 
         WirePeer peer;
         ASSERT_TRUE(peer.Connect(c.spectatorPort ? port + 1 : port));
-        WaitUntil([&] { return peer.Received.size() >= snapshot.size() + c.after.size(); });
+        WaitUntil([&] { return peer.Received.size() >= c.expected.size(); });
         RunEvents(100);
-        EXPECT_EQ(peer.Received, snapshot + c.after);
+        EXPECT_EQ(peer.Received, c.expected);
     }
 }
 
@@ -1427,13 +1431,26 @@ TEST(SafeForms, ConnectionsBeyondTheLastNumberAreRefused)
     NetProgram host(QStringLiteral("花子"));
     const int port = host.Host();
     ASSERT_NE(port, 0);
+    // Every number in use, as after 1024 spectators that are all still there.
     host.table.Net.ConnCount = LastConnection;
-    WirePeer late;
-    late.Connect(port, 500);
-    ASSERT_TRUE(WaitUntil([&] { return late.EverConnected && !late.Connected(); }));
-    EXPECT_TRUE(late.Received.isEmpty());
+    for (int number = 1; number <= LastConnection; ++number)
+        host.table.Net.PeerClosed(number) = 0;
+    const QString refused = QStringLiteral("接続が1024を超えるため、新しい接続を断っています\r\n");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        WirePeer late;
+        late.Connect(port + 1, 500);
+        ASSERT_TRUE(WaitUntil([&] { return late.EverConnected && !late.Connected(); }));
+        EXPECT_TRUE(late.Received.isEmpty());
+    }
+    EXPECT_EQ(host.CountLogged(refused), 1) << "said once";
     EXPECT_EQ(host.table.Net.ConnCount, LastConnection);
     EXPECT_EQ(host.table.Net.Role, RoleNone);
+    // A number that comes free is taken again.
+    host.table.Net.PeerClosed(700) = -1;
+    WirePeer next;
+    ASSERT_TRUE(next.Connect(port + 1));
+    EXPECT_TRUE(next.WaitReceived(">NOBATTLE\r\n"));
+    EXPECT_EQ(host.table.Net.PeerClosed(700), 0);
 }
 
 // --- Lines on the wire ---------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include "QtPrinters.h"
 
 // A temporary program folder whose files a test writes and reads as bytes.
 class TestFolder {

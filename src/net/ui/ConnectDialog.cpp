@@ -6,6 +6,7 @@
 #include "net/AddressCode.h"
 #include "net/Connections.h"
 #include "net/NetTransport.h"
+#include "net/Upkeep.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr int kHostInterval = 3000;
-constexpr int kClientInterval = 10000;
 constexpr int kProbeWaitMs = 30;
 
 QLineEdit* Box(QWidget* parent, const char* name)
@@ -162,7 +161,7 @@ bool ConnectDialog::Connect()
     }
     // A name pasted with its line break would end every line it is sent in.
     table_.View.Nickname = nickname_->text().remove(u'\r').remove(u'\n');
-    table_.Net.UpkeepInterval = mode == ModeHost ? kHostInterval : kClientInterval;
+    table_.Net.UpkeepInterval = mode == ModeHost ? HostUpkeepInterval : ClientUpkeepInterval;
     table_.Net.RelayMode = relay_->isChecked() && mode == ModeHost;
     table_.Net.SecondPlayer = -1;
     const bool opened = OpenSession(table_, address, port, mode);

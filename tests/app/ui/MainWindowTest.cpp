@@ -93,7 +93,7 @@ TEST(MainWindow, StartsInAFolderWithOnlyTheCards)
     record->trigger();
     EXPECT_FALSE(record->isChecked());
     EXPECT_FALSE(table.Options.RecordGames);
-    EXPECT_EQ(folder.Read(QStringLiteral("ovw32-options.ini")), QByteArray("RecordGames=0\r\n"));
+    EXPECT_TRUE(folder.Read(QStringLiteral("ovw32-options.ini")).startsWith("RecordGames=0\r\n"));
 }
 
 // The names the card-name menu shows when a player opens it.
