@@ -1,9 +1,11 @@
 #include "ReplayCommand.h"
 
 #include "BlankUi.h"
+#include "RecordingCheck.h"
 #include "Replay.h"
 #include "StartUp.h"
 #include "Table.h"
+#include "base/PictureFile.h"
 #include "base/TextFiles.h"
 
 #include <cmath>
@@ -65,8 +67,8 @@ int RunReplayCommand(const ReplayArguments& arguments, const QString& programFol
 {
     QString problem;
     auto recording = ReadRecordingFile(arguments.File, problem);
-    if (!recording) {
-        Complain(problem + QStringLiteral(": ") + arguments.File);
+    if (!recording || !IsRecording(*recording)) {
+        Complain((recording ? NotARecordingMessage : problem) + QStringLiteral(": ") + arguments.File);
         return 1;
     }
     BlankUi screen;
@@ -80,7 +82,7 @@ int RunReplayCommand(const ReplayArguments& arguments, const QString& programFol
         Complain(note);
     replay.SeekTo(arguments.AtMs.value_or(replay.Lines().Length()));
     bool written = true;
-    if (!arguments.FieldPicture.isEmpty() && !replay.DrawField(arguments.FieldSize).save(arguments.FieldPicture, "PNG")) {
+    if (!arguments.FieldPicture.isEmpty() && !WritePictureFile(arguments.FieldPicture, replay.DrawField(arguments.FieldSize), "PNG")) {
         Complain(QStringLiteral("書き込めません: ") + arguments.FieldPicture);
         written = false;
     }

@@ -22,12 +22,13 @@ std::optional<QString> ItemReader::Next()
     const QString& text = text_;
     while (pos_ < text.size() && IsBlank(text[pos_]))
         ++pos_;
+    itemLine_ = line_;
     QString item;
     if (pos_ < text.size() && text[pos_] == u'"') {
         const qsizetype close = text.indexOf(u'"', pos_ + 1);
         const qsizetype end = close < 0 ? text.size() : close;
         item = text.mid(pos_ + 1, end - pos_ - 1);
-        pos_ = close < 0 ? text.size() : close + 1;
+        MoveTo(close < 0 ? text.size() : close + 1);
         // Whatever stands between the closing quote and the delimiter is not part of the item.
         while (pos_ < text.size() && text[pos_] != u',' && !IsLineEnd(text[pos_]))
             ++pos_;
@@ -46,6 +47,7 @@ std::optional<QString> ItemReader::NextLine()
     if (AtEnd())
         return std::nullopt;
     afterComma_ = false;
+    itemLine_ = line_;
     const QString& text = text_;
     const qsizetype start = pos_;
     while (pos_ < text.size() && !IsLineEnd(text[pos_]))
@@ -68,6 +70,16 @@ void ItemReader::SkipDelimiter()
     if (text[pos_] == u'\r' && pos_ + 1 < text.size() && text[pos_ + 1] == u'\n')
         ++pos_;
     ++pos_;
+    ++line_;
+}
+
+void ItemReader::MoveTo(qsizetype pos)
+{
+    for (; pos_ < pos; ++pos_) {
+        const bool crBeforeLf = text_[pos_] == u'\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == u'\n';
+        if (IsLineEnd(text_[pos_]) && !crBeforeLf)
+            ++line_;
+    }
 }
 
 QStringList SplitLines(const QString& text)

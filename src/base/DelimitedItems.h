@@ -18,13 +18,19 @@ public:
     // The rest of the current line as it stands (blanks and commas kept), or nothing once the
     // text is used up; the reader goes on at the next line.
     std::optional<QString> NextLine();
+    // The line, counted from 1, on which the item or line last read begins.
+    int Line() const { return itemLine_; }
 
 private:
     void SkipDelimiter();
+    // Moves on to the position, counting the line ends passed.
+    void MoveTo(qsizetype pos);
 
     QString text_;
     qsizetype pos_ = 0;
     bool afterComma_ = false;
+    int line_ = 1;
+    int itemLine_ = 1;
 };
 
 // Splits a text into its lines (CR LF, LF or CR end a line).

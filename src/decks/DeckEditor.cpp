@@ -57,7 +57,11 @@ void CheckOnlyEdition(const Table& table, DeckEditor& editor, int box)
 
 EditorDeckContent ReadEditorDeck(const QString& text, const CardTable& cards)
 {
-    const DeckFileText file = ReadDeckFile(text);
+    return ReadEditorDeck(ReadDeckFile(text), cards);
+}
+
+EditorDeckContent ReadEditorDeck(const DeckFileText& file, const CardTable& cards)
+{
     EditorDeckContent content;
     content.Comment = DecodeDeckComment(file.EncodedComment);
     bool side = false;

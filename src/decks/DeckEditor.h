@@ -42,6 +42,7 @@ struct EditorDeckContent {
     QList<DeckRow> Side;
 };
 EditorDeckContent ReadEditorDeck(const QString& text, const CardTable& cards);
+EditorDeckContent ReadEditorDeck(const DeckFileText& file, const CardTable& cards);
 // The deck file in the current layout.
 QByteArray WriteEditorDeck(const DeckEditor& editor, const QString& cardTextVersion);
 // The text export: the version, the comment, the deck lines and the side lines without their

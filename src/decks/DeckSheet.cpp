@@ -72,7 +72,7 @@ QList<SheetText> DeckSheetTexts(const QList<DeckRow>& deck, const QList<DeckRow>
     return texts;
 }
 
-void PaintDeckSheet(QPainter& painter, const QImage& form, const QList<SheetText>& texts)
+QList<DrawnText> PaintDeckSheet(QPainter& painter, const QImage& form, const QList<SheetText>& texts)
 {
     const QPaintDevice& page = *painter.device();
     const qreal xPerCm = page.logicalDpiX() / kCmPerInch;
@@ -82,12 +82,16 @@ void PaintDeckSheet(QPainter& painter, const QImage& form, const QList<SheetText
     if (!form.isNull())
         painter.drawImage(QRectF(onPage(SheetFormCm.topLeft()), onPage(SheetFormCm.bottomRight())), form);
     painter.setPen(Qt::black);
+    QList<DrawnText> drawn;
     for (const SheetText& text : texts) {
-        painter.setFont(SheetFont(text.PointSize, page));
+        const QFont font = SheetFont(text.PointSize, page);
+        painter.setFont(font);
         const QPointF at = onPage(text.AtCm);
         painter.drawText(QRectF(at, QSizeF(2 * page.width(), page.height())),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text.Text);
+        drawn.append({font, text.Text});
     }
+    return drawn;
 }
 
 QImage LoadSheetForm(const QString& programFolder)

@@ -1,5 +1,6 @@
 #pragma once
 #include "DeckRows.h"
+#include "base/PdfTextLayer.h"
 
 #include <QImage>
 #include <QList>
@@ -51,8 +52,9 @@ SheetMeasures MeasureSheetFonts(const QPaintDevice& page);
 QList<SheetText> DeckSheetTexts(const QList<DeckRow>& deck, const QList<DeckRow>* side, const CardTable& cards,
                                 const SheetMeasures& measures);
 
-// Paints the form, then the texts over it, on a page of the painter's device.
-void PaintDeckSheet(QPainter& painter, const QImage& form, const QList<SheetText>& texts);
+// Paints the form, then the texts over it, on a page of the painter's device; the texts with the
+// fonts they were drawn in.
+QList<DrawnText> PaintDeckSheet(QPainter& painter, const QImage& form, const QList<SheetText>& texts);
 
 // The form the program folder holds for the sheet; a null picture without one.
 QImage LoadSheetForm(const QString& programFolder);

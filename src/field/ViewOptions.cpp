@@ -6,9 +6,8 @@
 #include "app/StartUp.h"
 #include "app/Table.h"
 
-#include "base/TextFiles.h"
+#include "base/PictureFile.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 
 void SwitchSmallCards(Table& table)
@@ -56,9 +55,4 @@ void SaveFieldPicture(Table& table)
     table.FieldSaveFolder = FieldSaveFolder(path);
 }
 
-bool WriteFieldPicture(const QImage& picture, const QString& path)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "BMP") && WriteFileWhole(path, bytes);
-}
+bool WriteFieldPicture(const QImage& picture, const QString& path) { return WritePictureFile(path, picture, "BMP"); }

@@ -5,7 +5,9 @@
 #include "base/DelimitedItems.h"
 #include "base/Numbers.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -43,9 +45,39 @@ unsigned CodeOfCharacter(QChar c)
     return unsigned(std::uint8_t(bytes[0])) << 8 | std::uint8_t(bytes[1]);
 }
 
+// A whole number in plain decimal, as the writers write card numbers and counts, that 32 bits
+// hold.
+bool IsPlainNumber(QStringView item)
+{
+    const QStringView digits = item.trimmed();
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    bool read = false;
+    const qlonglong value = digits.toLongLong(&read);
+    return read && value <= std::numeric_limits<std::int32_t>::max();
+}
+
 } // namespace
 
-int DeckNumber(QStringView item) { return ToInt32(LeadingNumericValue(item)).value_or(0); }
+int DeckNumber(QStringView item)
+{
+    constexpr double lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double highest = std::numeric_limits<std::int32_t>::max();
+    return ToInt32(std::clamp(LeadingNumericValue(item), lowest, highest)).value_or(0);
+}
+
+void NoteRecordFault(std::optional<RecordFault>& fault, int line, QStringView cardNo, const std::optional<QString>& count)
+{
+    // An empty line at the end is no record cut off.
+    if (fault || (!count && cardNo.isEmpty()))
+        return;
+    if (!IsPlainNumber(cardNo))
+        fault = RecordFault{line, RecordFault::Kind::CardNo, cardNo.toString()};
+    else if (!count)
+        fault = RecordFault{line, RecordFault::Kind::NoCount, QString()};
+    else if (!IsPlainNumber(*count))
+        fault = RecordFault{line, RecordFault::Kind::Count, *count};
+}
 
 QString ItemLine(const QString& text)
 {
@@ -87,7 +119,9 @@ DeckFileText ReadDeckFile(const QString& text)
         file.EncodedComment = second;
     }
     while (const auto cardNo = reader.Next()) {
+        const int line = reader.Line();
         const auto count = reader.Next();
+        NoteRecordFault(file.Fault, line, *cardNo, count);
         if (!count)
             break;
         file.Records.append({DeckNumber(*cardNo), DeckNumber(*count)});

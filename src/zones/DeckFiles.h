@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 class CardTable;
 
@@ -23,12 +24,23 @@ struct DeckFileContent {
     QList<DeckRecord> Side;
 };
 
+// The first record of a file that is not what the writers write, two whole numbers from 0 up to
+// 2147483647: the line it begins on and what is wrong. The game and the editors read past it;
+// the command-line tools refuse the file.
+struct RecordFault {
+    enum class Kind { CardNo, Count, NoCount };
+    int Line = 0;
+    Kind What = Kind::CardNo;
+    QString Item; // the item at fault as it stands; empty for a missing count
+};
+
 // A deck file as read, before the caller splits the records into main deck and side board.
 struct DeckFileText {
     QString CardTextVersion;
     QString LayoutMarker; // empty for a file of the old layout
     QString EncodedComment;
     QList<DeckRecord> Records; // every record in file order, closing records included
+    std::optional<RecordFault> Fault;
 };
 
 inline constexpr char16_t CurrentLayoutMarker[] = u"VER2";
@@ -53,8 +65,12 @@ QString DecodeDeckComment(const QString& encoded);
 
 // Helpers the deck and sealed-deck files share.
 
-// A record's number: its leading numeric value, halves to even; 0 when it is no 32-bit number.
+// A record's number: its leading numeric value, halves to even, held to the 32-bit range (a
+// count too large for it is still too many copies, never none).
 int DeckNumber(QStringView item);
+// Notes the record as the file's fault unless one was noted before or its items are plain
+// numbers; `count` is nothing for a card number left without its count at the end of the file.
+void NoteRecordFault(std::optional<RecordFault>& fault, int line, QStringView cardNo, const std::optional<QString>& count);
 // A text as one line that reads back as the same single item.
 QString ItemLine(const QString& text);
 // Records with copies as "n,k" lines, closed by "0,0".

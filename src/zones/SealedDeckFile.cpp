@@ -53,7 +53,8 @@ QString NumberLine(double value) { return u' ' + PlainDecimal(value) + QStringLi
 
 // Reads records until the text ends, the list holds limit records, or (when asked) the first item
 // of a record is empty; true when it stopped at such an empty item. Without a list it skips.
-bool ReadRecords(ItemReader& reader, QList<DeckRecord>* into, qsizetype limit, bool stopAtEmptyItem)
+bool ReadRecords(ItemReader& reader, QList<DeckRecord>* into, qsizetype limit, bool stopAtEmptyItem,
+                 std::optional<RecordFault>& fault)
 {
     qsizetype read = 0;
     while (read < limit) {
@@ -62,7 +63,9 @@ bool ReadRecords(ItemReader& reader, QList<DeckRecord>* into, qsizetype limit, b
             return false;
         if (stopAtEmptyItem && cardNo->isEmpty())
             return true;
+        const int line = reader.Line();
         const auto count = reader.Next();
+        NoteRecordFault(fault, line, *cardNo, count);
         if (!count)
             return false;
         if (into)
@@ -141,9 +144,9 @@ SealedDeckText ReadSealedDeck(const QString& plainText, const SealedRecordLimits
     sealed.Money = LeadingNumericValue(sealed.MoneyLine);
     constexpr qsizetype unlimited = std::numeric_limits<qsizetype>::max();
     // Deck records beyond the limit are passed over, so the pool after the empty line is still found.
-    if (!ReadRecords(reader, &sealed.Deck, limits.Deck, true))
-        ReadRecords(reader, nullptr, unlimited, true);
-    ReadRecords(reader, &sealed.Pool, limits.Pool, false);
+    if (!ReadRecords(reader, &sealed.Deck, limits.Deck, true, sealed.Fault))
+        ReadRecords(reader, nullptr, unlimited, true, sealed.Fault);
+    ReadRecords(reader, &sealed.Pool, limits.Pool, false, sealed.Fault);
     return sealed;
 }
 

@@ -28,6 +28,7 @@ struct SealedDeckText {
     double Money = 0;
     QList<DeckRecord> Deck;
     QList<DeckRecord> Pool;
+    std::optional<RecordFault> Fault;
 };
 
 struct ByteRange {

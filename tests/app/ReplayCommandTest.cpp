@@ -3,9 +3,11 @@
 #include "app/ReplayCommand.h"
 #include "base/CodePage932.h"
 #include "log/GameRecording.h"
+#include "support/FullDisk.h"
 #include "support/StoredPictures.h"
 #include "support/TestFiles.h"
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -63,16 +65,21 @@ struct Finished {
     QString errors;
 };
 
-// The executable as a judge runs it: no display, the demo folder as its program folder.
-Finished RunReplay(const QStringList& arguments)
+// The environment of a judge: no display, the demo folder as the program folder.
+QProcessEnvironment JudgesEnvironment()
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.insert(QStringLiteral("OVW32_HOME"), QStringLiteral(OVW32_DEMO_FOLDER));
-    process.setProcessEnvironment(environment);
+    return environment;
+}
+
+Finished RunReplay(const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(JudgesEnvironment());
     process.start(QStringLiteral(OVW32_EXECUTABLE), arguments);
     if (!process.waitForFinished(30000))
         return {};
@@ -144,4 +151,54 @@ TEST(ReplayCommand, OpensACutOffRecordingAndRefusesWhatItCannotDo)
     EXPECT_EQ(RunReplay({QStringLiteral("--replay"), folder.FilePath(QStringLiteral("cut.ovr")), QStringLiteral("--log"),
                          folder.FilePath(QStringLiteral("no/such/folder/log.txt"))}).exitCode, 1);
     EXPECT_EQ(RunReplay({QStringLiteral("--replay"), folder.FilePath(QStringLiteral("cut.ovr"))}).exitCode, 2);
+}
+
+TEST(ReplayCommand, RefusesAFileThatIsNoRecording)
+{
+    TestFolder folder;
+    QByteArray garbage;
+    for (int i = 0; i < 3000; ++i)
+        garbage += char((i * 7919 + 13) % 251);
+    QByteArray crOnly = GameFile();
+    crOnly.replace("\r\n", "\r");
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"empty", QByteArray()},
+        {"binary garbage", garbage},
+        {"NUL bytes", QByteArray(4096, '\0')},
+        {"CR-only line ends", crOnly},
+        {"text of another kind", QByteArray("version 1\r\nnot\ta recorded line\r\n")},
+    };
+    const QString log = folder.FilePath(QStringLiteral("log.txt"));
+    for (const auto& [what, bytes] : cases) {
+        folder.WriteBytes(QStringLiteral("x.ovr"), bytes);
+        const Finished run = RunReplay({QStringLiteral("--replay"), folder.FilePath(QStringLiteral("x.ovr")), QStringLiteral("--log"), log});
+        EXPECT_EQ(run.exitCode, 1) << what;
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("リプレイファイルではありません"))) << what << ": " << run.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(log)) << what;
+    }
+    // A header alone is a recording of a session without lines; one recorded line without the
+    // header is a recording whose header was lost.
+    for (const QByteArray& bytes : {RecordingHeaderLine({QStringLiteral("0.9.96"), QStringLiteral("OVDEMO-1.00")}),
+                                    garbage.left(40).replace('\n', ' ') + "\r\n" + RecordedLineBytes(0, "2 <a:b")}) {
+        folder.WriteBytes(QStringLiteral("x.ovr"), bytes);
+        EXPECT_EQ(RunReplay({QStringLiteral("--replay"), folder.FilePath(QStringLiteral("x.ovr")), QStringLiteral("--log"), log}).exitCode, 0);
+        QFile::remove(log);
+    }
+}
+
+TEST(ReplayCommand, AFullDiskKeepsTheOldFilesAndFails)
+{
+    TestFolder folder;
+    folder.WriteBytes(QStringLiteral("game.ovr"), GameFile());
+    for (const QString& output : {QStringLiteral("--field"), QStringLiteral("--log")}) {
+        const QMap<QString, QByteArray> old{{QStringLiteral("out"), QByteArray("the old file\n")}};
+        const FullDiskRun run = RunOnFullDisk(QStringLiteral(OVW32_EXECUTABLE),
+                                              {QStringLiteral("--replay"), folder.FilePath(QStringLiteral("game.ovr")), output,
+                                               QStringLiteral("{disk}/out")},
+                                              old, JudgesEnvironment());
+        if (!run.Ran)
+            GTEST_SKIP() << "no way to fill a disk here";
+        EXPECT_EQ(run.ExitCode, 1) << output.toStdString() << run.Errors.toStdString();
+        EXPECT_EQ(run.Files, old) << output.toStdString();
+    }
 }

@@ -30,6 +30,18 @@ TEST(ItemReader, ReportsTheEnd)
     EXPECT_EQ(reader.Next(), std::nullopt);
 }
 
+TEST(ItemReader, KnowsTheLineEachItemBeginsOn)
+{
+    ItemReader reader(QStringLiteral("a,b\r\n\r\n\"c\r\nd\rx\ny\",e\nf\rg"));
+    QList<std::pair<QString, int>> read;
+    while (const auto item = reader.Next())
+        read.append({*item, reader.Line()});
+    const QList<std::pair<QString, int>> expected{{QStringLiteral("a"), 1}, {QStringLiteral("b"), 1}, {QString(), 2},
+                                                  {QStringLiteral("c\r\nd\rx\ny"), 3}, {QStringLiteral("e"), 6},
+                                                  {QStringLiteral("f"), 7}, {QStringLiteral("g"), 8}};
+    EXPECT_EQ(read, expected);
+}
+
 TEST(ItemLinesFile, WritesOneItemPerLineInCodePage932)
 {
     EXPECT_EQ(ItemLinesFile({QuotedItem(QStringLiteral("太郎")), QStringLiteral("15")}),

@@ -67,7 +67,8 @@ TEST(ReadDeckFile, ReadsEachNumberByItsLeadingValue)
         QList<DeckRecord> records;
     };
     const Case cases[] = {
-        {u"1,99999999999\r\n", {{1, 0}}}, // beyond 32 bits
+        {u"1,99999999999\r\n", {{1, 2147483647}}}, // beyond 32 bits: still more copies than any pile holds
+        {u"-99999999999,1\r\n", {{-2147483647 - 1, 1}}},
         {u"-5,-3\r\n", {{-5, -3}}},
         {u"2.5,3.5\r\n", {{2, 4}}}, // halves to even
         {u"12abc,x\r\n", {{12, 0}}},
@@ -80,6 +81,39 @@ TEST(ReadDeckFile, ReadsEachNumberByItsLeadingValue)
     for (const Case& c : cases) {
         const QString lines = QString::fromUtf16(c.lines);
         EXPECT_EQ(RecordsOf(lines), c.records) << lines.toStdString();
+    }
+}
+
+TEST(ReadDeckFile, NotesTheFirstRecordThatIsNotTwoPlainNumbers)
+{
+    using Kind = RecordFault::Kind;
+    struct Case {
+        const char16_t* lines;
+        std::optional<RecordFault> fault; // its line counted from the records' first
+    };
+    const Case cases[] = {
+        {u"12,3\r\n0,0\r\n 7 ,1\r\n0,0\r\n", std::nullopt},
+        {u"12,3\r\n0,0\r\n0,0\r\n\r\n", std::nullopt}, // an empty line at the end
+        {u"12,3\r\n5,2147483647\r\n", std::nullopt},
+        {u"12,3\r\n5,2147483648\r\n", RecordFault{2, Kind::Count, QStringLiteral("2147483648")}},
+        {u"12,-3\r\n", RecordFault{1, Kind::Count, QStringLiteral("-3")}},
+        {u"12,2.5\r\n", RecordFault{1, Kind::Count, QStringLiteral("2.5")}},
+        {u"12,\r\n", RecordFault{1, Kind::Count, QString()}},
+        {u"&H10,1\r\n", RecordFault{1, Kind::CardNo, QStringLiteral("&H10")}},
+        {u"1,1\r\n\r\n2,1\r\n", RecordFault{2, Kind::CardNo, QString()}},
+        {u"1,1\r\n\"2,1\r\n0,0\r\n", RecordFault{2, Kind::CardNo, QStringLiteral("2,1\r\n0,0\r\n")}},
+        {u"1,1\r\n2", RecordFault{2, Kind::NoCount, QString()}},
+        {u"1,x\r\n2,y\r\n", RecordFault{1, Kind::Count, QStringLiteral("x")}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<RecordFault> fault = ReadDeckFile(QStringLiteral("v\r\nVER2\r\n00\r\n") + QString::fromUtf16(c.lines)).Fault;
+        const QString shown = QString::fromUtf16(c.lines);
+        ASSERT_EQ(fault.has_value(), c.fault.has_value()) << shown.toStdString();
+        if (!fault)
+            continue;
+        EXPECT_EQ(fault->Line, c.fault->Line + 3) << shown.toStdString();
+        EXPECT_EQ(fault->What, c.fault->What) << shown.toStdString();
+        EXPECT_EQ(fault->Item, c.fault->Item) << shown.toStdString();
     }
 }
 

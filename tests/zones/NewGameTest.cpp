@@ -108,6 +108,18 @@ TEST(NewGame, NeverOverfillsAPileFromAHostileFile)
     EXPECT_EQ(f.table.Zones.DeckPile[1024], -1);
 }
 
+TEST(NewGame, ACountPastThirtyTwoBitsIsTooManyCopiesNotTheEndOfTheDeck)
+{
+    NewGameFixture f;
+    f.Offer(QStringLiteral("huge.dec"), Cp932(QStringLiteral("版\r\nVER2\r\n00\r\n34,1\r\n12,99999999999\r\n0,0\r\n0,0\r\n")));
+    NewGame(f.table);
+    const ZoneCards zones = f.Zones();
+    ASSERT_EQ(zones.Deck.size(), 1024);
+    EXPECT_EQ(zones.Deck.count(Dragon), 1023);
+    EXPECT_TRUE(TableFixture::Cards(f.table.Zones.SideRoster).isEmpty());
+    EXPECT_EQ(f.ui.Messages, QStringList({DeckTooLargeMessage}));
+}
+
 TEST(NewGame, ReadsASealedDeckFile)
 {
     NewGameFixture f;

@@ -1,5 +1,6 @@
 #include "DeckSheetPrinting.h"
 
+#include "PrintedPages.h"
 #include "app/Table.h"
 #include "app/TableUi.h"
 #include "decks/DeckEditor.h"
@@ -24,12 +25,15 @@ bool PrintSheetOn(QPrinter& printer, const QString& programFolder, const QList<D
 {
     // Without its form there is no sheet: nothing is printed.
     const QImage form = LoadSheetForm(programFolder);
-    QPainter painter;
-    if (form.isNull() || !painter.begin(&printer))
+    if (form.isNull())
         return false;
-    const QList<SheetText> texts = DeckSheetTexts(deck, side, cards, MeasureSheetFonts(printer));
-    PaintDeckSheet(painter, form, texts);
-    return painter.end();
+    return PrintPages(printer, [&](QPagedPaintDevice& page, QList<DrawnText>& drawn) {
+        QPainter painter;
+        if (!painter.begin(&page))
+            return false;
+        drawn = PaintDeckSheet(painter, form, DeckSheetTexts(deck, side, cards, MeasureSheetFonts(page)));
+        return painter.end();
+    });
 }
 
 void PrintDeckSheet(Table& table, const DeckEditor& editor, QWidget* parent)
@@ -45,7 +49,9 @@ void PrintDeckSheet(Table& table, const DeckEditor& editor, QWidget* parent)
         return;
     if (!IsA4Portrait(printer) && !table.Ui->AskOkCancel(PaperQuestion))
         return;
-    // From here a failure ends the command without a word.
-    PrintSheetOn(printer, table.ProgramFolder, editor.Deck.Rows, *withSide ? &editor.Side.Rows : nullptr,
-                 table.Cards.Cards);
+    // From here a failure of the printer ends the command without a word; a file says it.
+    if (!PrintSheetOn(printer, table.ProgramFolder, editor.Deck.Rows, *withSide ? &editor.Side.Rows : nullptr,
+                      table.Cards.Cards)
+        && printer.outputFormat() == QPrinter::PdfFormat)
+        table.Ui->ShowMessage(ExportMessages.Failed);
 }

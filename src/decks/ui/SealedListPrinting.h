@@ -1,7 +1,7 @@
 #pragma once
 #include <QStringList>
 
-class QPagedPaintDevice;
+class QPrinter;
 class QWidget;
 struct SealedEditor;
 struct Table;
@@ -9,8 +9,8 @@ struct Table;
 inline const QString SealedPrintQuestion = QStringLiteral("デッキリストを印字しますか？");
 
 // Lines of text from the top left of the printable area down, in "ＭＳ ゴシック", a new page
-// whenever one is full; false when nothing could be printed.
-bool PrintTextLines(QPagedPaintDevice& device, const QStringList& lines);
+// whenever one is full (a PDF file as PrintPages writes it); false when nothing could be printed.
+bool PrintTextLines(QPrinter& printer, const QStringList& lines);
 
 // The toolbar's list printing: asks first, then prints on the default printer (or, on a machine
 // without one, where the print dialog says).

@@ -173,6 +173,8 @@ TEST_F(SealedEditorWindowTest, APrintedListRunsOverPages)
     QStringList lines;
     for (int i = 0; i < 150; ++i)
         lines << QStringLiteral("----------------------") << QStringLiteral("  カード%1").arg(i);
+    // Characters whose glyphs the fonts share with look-alikes come back as printed.
+    lines << QStringLiteral(" 騎士団長・用心棒");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(Folder.FilePath(QStringLiteral("list.pdf")));
@@ -184,4 +186,5 @@ TEST_F(SealedEditorWindowTest, APrintedListRunsOverPages)
     EXPECT_GE(printed.count(u'\f'), 2) << "more than one page";
     EXPECT_LT(printed.indexOf(QStringLiteral("カード0")), printed.indexOf(QStringLiteral("カード149")));
     EXPECT_EQ(printed.count(QStringLiteral("----------------------")), 150);
+    EXPECT_TRUE(printed.contains(QStringLiteral("騎士団長・用心棒"))) << printed.toStdString();
 }
