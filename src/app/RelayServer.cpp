@@ -51,6 +51,9 @@ public:
             table_.View.Nickname = arguments_.Nickname;
         // No field is shown here: peers are told it has no size.
         table_.FieldSize = QSizeF(0, 0);
+        table_.Net.UpkeepInterval = HostUpkeepInterval;
+        // One upkeep timer for the life of the server, whatever sessions come and go.
+        upkeep_ = MakeUpkeepTimer(table_, &timerOwner_);
         // Connections come and go: when the last one has gone after a game, a fresh session
         // waits for the next two, its connection numbers and log starting over.
         ui_.OnConnectionsChanged = [this](const QStringList& entries) {
@@ -68,8 +71,8 @@ public:
         table_.Net.RelayMode = true;
         if (!OpenSession(table_, {}, arguments_.Port, ModeHost))
             return false;
-        upkeep_ = MakeUpkeepTimer(table_, QCoreApplication::instance());
-        upkeep_->start();
+        if (!upkeep_->isActive())
+            upkeep_->start();
         return true;
     }
 
@@ -96,6 +99,7 @@ private:
     RelayArguments arguments_;
     ConsoleUi ui_;
     Table table_;
+    QObject timerOwner_;
     QTimer* upkeep_ = nullptr;
     bool played_ = false;
     bool restarting_ = false;

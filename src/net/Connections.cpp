@@ -33,11 +33,11 @@ void CloseConnections(Table& table)
             ConnectionClosed(table, number);
 }
 
-// A spectator is told to watch, then gets the session's log so far.
+// A spectator is told to watch, then gets the players' counts and the session's log so far.
 void TakeOnSpectator(Table& table, int number)
 {
     Session& net = table.Net;
-    net.Transport->SendToConnection(number, kNoBattle);
+    net.Transport->SendToConnection(number, kNoBattle + EncodeCp932(PlayersStatusLines(table)));
     if (const QByteArray history = net.History.Framed(); !history.isEmpty())
         net.Transport->SendToConnection(number, history);
 }

@@ -67,12 +67,16 @@ QString PlayerSnapshot(const Table& table)
 
 QString SpectatorSnapshot(const Table& table)
 {
-    const Session& net = table.Net;
     // The marked player's cards: the connected player's at a host that plays, the first
     // player's (held as the host's own side) at a relaying host.
-    const bool relay = net.RelayMode;
-    const QString statuses = RelayedStatus(net, net.FirstPlayer, true) + (relay ? RelayedStatus(net, net.SecondPlayer, false) : QString());
-    return SnapshotText(table, [relay](const FieldCard& card) { return CardForm{(card.Side > 0) != relay, false}; }, statuses);
+    const bool relay = table.Net.RelayMode;
+    return SnapshotText(table, [relay](const FieldCard& card) { return CardForm{(card.Side > 0) != relay, false}; });
+}
+
+QString PlayersStatusLines(const Table& table)
+{
+    const Session& net = table.Net;
+    return RelayedStatus(net, net.FirstPlayer, true) + (net.RelayMode ? RelayedStatus(net, net.SecondPlayer, false) : QString());
 }
 
 QString ResentSnapshot(const Table& table, int ownSide)

@@ -12,8 +12,11 @@ struct Table;
 // relaying host adds its seated player's last status line.
 QString PlayerSnapshot(const Table& table);
 // For a spectator: each side as the live relay passes that side's lines on, the marked player's
-// cards and last status line with the prefix "2" and the other side's plain, so the two players'
-// cards stay apart however their numbers meet, and both counts show at once.
+// cards with the prefix "2" and the other side's plain, so the two players' cards stay apart
+// however their numbers meet.
 QString SpectatorSnapshot(const Table& table);
+// The players' last status lines as spectators got them, so both counts show at once: sent to a
+// spectator once it has been told to watch (which shows its own counts).
+QString PlayersStatusLines(const Table& table);
 // The same on request; ownSide 1 names the host's own cards -1, ownSide 0 the other side's.
 QString ResentSnapshot(const Table& table, int ownSide);

@@ -5,11 +5,14 @@
 #include "base/CodePage932.h"
 #include "net/Connections.h"
 #include "log/GameRecording.h"
+#include "field/FieldCommands.h"
+#include "log/GameLog.h"
 #include "support/NetHarness.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <memory>
@@ -19,10 +22,10 @@ namespace {
 const QByteArray kEnd = QByteArrayLiteral("\r\n");
 
 // The relay server as its own process, in an empty program folder, with no display and no
-// platform named.
+// platform named; `wrapper` runs before it (its last argument is the server's command line).
 class RelayProcess {
 public:
-    explicit RelayProcess(int port)
+    explicit RelayProcess(int port, const QStringList& wrapper = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("DISPLAY"));
@@ -30,7 +33,11 @@ public:
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         environment.insert(QStringLiteral("OVW32_HOME"), folder.Path());
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(OVW32_EXECUTABLE), {QStringLiteral("--relay"), QStringLiteral("%1+中継").arg(port)});
+        const QStringList command{QStringLiteral(OVW32_EXECUTABLE), QStringLiteral("--relay"), QStringLiteral("%1+中継").arg(port)};
+        if (wrapper.isEmpty())
+            process.start(command[0], command.mid(1));
+        else
+            process.start(wrapper[0], wrapper.mid(1) + command);
     }
     ~RelayProcess()
     {
@@ -47,11 +54,45 @@ public:
     {
         return WaitUntil([&] { return Output().count(line) >= times; }, 5000);
     }
+    QString Errors()
+    {
+        errors += QString::fromUtf8(process.readAllStandardError());
+        return errors;
+    }
+    // The recordings the server has made so far.
+    QStringList Recordings() const
+    {
+        return QDir(folder.FilePath(QStringLiteral("replay"))).entryList({QStringLiteral("*.ovr")}, QDir::Files, QDir::Name);
+    }
 
     TestFolder folder;
     QProcess process;
     QString out;
+    QString errors;
 };
+
+// A relay server on a free port pair, once it has logged its session's first line (which it does
+// just before it listens); nothing when it does not come up.
+std::unique_ptr<RelayProcess> StartRelay(int& port, const QStringList& wrapper = {})
+{
+    port = FreePortPair();
+    if (port == 0)
+        return nullptr;
+    auto server = std::make_unique<RelayProcess>(port, wrapper);
+    if (!server->WaitOutput(QStringLiteral("中継:回線を接続します")))
+        return nullptr;
+    return server;
+}
+
+// The lines a wire peer received of a kind, without their line ends.
+QList<QByteArray> LinesStarting(const WirePeer& peer, const QByteArray& head, const QByteArray& part = {})
+{
+    QList<QByteArray> lines;
+    for (const QByteArray& line : peer.Received.split('\n'))
+        if (line.startsWith(head) && line.contains(part))
+            lines << line.trimmed();
+    return lines;
+}
 
 // Sends the lines and a ping; true once the answer came, so the host has acted on them.
 bool SendAndSettle(WirePeer& peer, const QByteArray& lines)
@@ -104,6 +145,21 @@ QList<QByteArray> PlayAGame(int port)
     return {first->Traffic(), second->Traffic(), late->Traffic()};
 }
 
+// Players of ours on the relay server, seated in turn: a spectator on the wire that is there
+// from the start sees the first one's joining line marked and the second one's plain.
+struct SeatedPair {
+    NetProgram first{QStringLiteral("一郎")};
+    NetProgram second{QStringLiteral("二郎")};
+    std::unique_ptr<WirePeer> early;
+
+    bool Seat(int port)
+    {
+        early = ConnectTo(port + 1);
+        return early && first.Join(port, ModePlayer) && early->WaitReceived(Wire(QStringLiteral("2 <一郎:***")))
+            && second.Join(port, ModePlayer) && early->WaitReceived(Wire(QStringLiteral(" <二郎:***")));
+    }
+};
+
 } // namespace
 
 TEST(RelayServer, ReadsItsArguments)
@@ -130,10 +186,10 @@ TEST(RelayServer, ReadsItsArguments)
 // table itself (the same rules the window runs, its field of no size as the server's).
 TEST(RelayServer, RelaysAGameByteForByteAsARelayingHost)
 {
-    const int port = FreePortPair();
-    ASSERT_NE(port, 0);
-    RelayProcess server(port);
-    ASSERT_TRUE(server.WaitOutput(QStringLiteral("中継:回線を接続します"))) << server.Output().toStdString();
+    int port = 0;
+    const auto running = StartRelay(port);
+    ASSERT_TRUE(running);
+    RelayProcess& server = *running;
     const QList<QByteArray> relayed = PlayAGame(port);
     ASSERT_EQ(relayed.size(), 3) << server.Output().toStdString();
 
@@ -180,10 +236,10 @@ TEST(RelayServer, RelaysAGameByteForByteAsARelayingHost)
 
 TEST(RelayServer, EndsTheSessionOnSigtermWithTheClosingLines)
 {
-    const int port = FreePortPair();
-    ASSERT_NE(port, 0);
-    RelayProcess server(port);
-    ASSERT_TRUE(server.WaitOutput(QStringLiteral("中継:回線を接続します")));
+    int port = 0;
+    const auto running = StartRelay(port);
+    ASSERT_TRUE(running);
+    RelayProcess& server = *running;
     auto player = Join(port, QStringLiteral("一郎"));
     auto watcher = Join(port + 1, QStringLiteral("観客"));
     ASSERT_TRUE(player && watcher);
@@ -200,10 +256,10 @@ TEST(RelayServer, EndsTheSessionOnSigtermWithTheClosingLines)
 
 TEST(RelayServer, TakesTheNextTwoPlayersAfterAGame)
 {
-    const int port = FreePortPair();
-    ASSERT_NE(port, 0);
-    RelayProcess server(port);
-    ASSERT_TRUE(server.WaitOutput(QStringLiteral("中継:回線を接続します")));
+    int port = 0;
+    const auto running = StartRelay(port);
+    ASSERT_TRUE(running);
+    RelayProcess& server = *running;
     for (int game = 0; game < 2; ++game) {
         SCOPED_TRACE(game);
         auto first = Join(port, QStringLiteral("先手"));
@@ -217,4 +273,168 @@ TEST(RelayServer, TakesTheNextTwoPlayersAfterAGame)
         // The last one gone, a fresh session waits.
         ASSERT_TRUE(server.WaitOutput(QStringLiteral("中継:回線を接続します"), game + 2)) << server.Output().toStdString();
     }
+}
+
+// Two players put down their first cards, both field number 0; a spectator of ours and one on
+// the wire join late and see both players' cards apart, and both players' counts at once.
+TEST(RelayServer, ALateSpectatorSeesBothPlayersCardsAndCounts)
+{
+    int port = 0;
+    const auto running = StartRelay(port);
+    ASSERT_TRUE(running);
+    RelayProcess& server = *running;
+    SeatedPair pair;
+    ASSERT_TRUE(pair.Seat(port));
+    pair.first.table.VictoryPoints = 2;
+    pair.second.table.VictoryPoints = 5;
+    PutTokenOnField(pair.first.table, GhostCard);
+    ASSERT_TRUE(Settle(pair.first, {&pair.second}));
+    PutTokenOnField(pair.second.table, MonsterCard);
+    ASSERT_TRUE(Settle(pair.second, {&pair.first}));
+
+    NetProgram watcher(QStringLiteral("観客"));
+    ASSERT_TRUE(watcher.Join(port, ModeSpectator));
+    auto late = ConnectTo(port + 1);
+    ASSERT_TRUE(late && late->WaitReceived(">NOBATTLE\r\n"));
+    ASSERT_TRUE(WaitUntil([&] { return watcher.CardsInUse() == 2; }));
+    ASSERT_TRUE(watcher.FindCard(GhostCard) && watcher.FindCard(MonsterCard));
+    EXPECT_EQ(watcher.FindCard(GhostCard)->Side, 0) << "the first player's card, as its relayed lines";
+    EXPECT_EQ(watcher.FindCard(MonsterCard)->Side, 1);
+    ASSERT_TRUE(WaitUntil([&] { return !watcher.ui.Counts.isEmpty() && !watcher.ui.PeerCounts.isEmpty(); }));
+    EXPECT_EQ(watcher.ui.Counts.last(), QStringLiteral("自分手札:0/デッキ:0/TMP:0/勝利点:2"));
+    EXPECT_EQ(watcher.ui.PeerCounts.last(), QStringLiteral("相手手札:0/デッキ:0/TMP:0/勝利点:5"));
+    // On the wire: the first player's card and counts as its relayed lines, the second's plain.
+    EXPECT_EQ(LinesStarting(*late, "2>FLD,", "(0/0),NO,").value(0).split('(').last(), "0/0),NO,-1");
+    EXPECT_EQ(LinesStarting(*late, ">FLD,", "(0/0),NO,").value(0).split('(').last(), "0/0),NO,-2");
+    EXPECT_EQ(LinesStarting(*late, "2>DATA,").value(0), "2>DATA, 0,0,2,529,405,0");
+    EXPECT_EQ(LinesStarting(*late, ">DATA,").value(1), ">DATA, 0,0,5,529,405,0");
+}
+
+// When both players have left and a spectator stayed, the next pair starts on an empty field,
+// which the spectator is told of, and has a recording of its own.
+TEST(RelayServer, TheNextPairStartsAfreshWhileASpectatorStays)
+{
+    int port = 0;
+    const auto running = StartRelay(port);
+    ASSERT_TRUE(running);
+    RelayProcess& server = *running;
+    auto stays = ConnectTo(port + 1);
+    ASSERT_TRUE(stays && stays->WaitReceived(">NOBATTLE\r\n"));
+    {
+        SeatedPair pair;
+        ASSERT_TRUE(pair.Seat(port));
+        PutTokenOnField(pair.first.table, GhostCard);
+        ASSERT_TRUE(Settle(pair.first, {&pair.second}));
+        CloseSession(pair.first.table);
+        CloseSession(pair.second.table);
+        ASSERT_TRUE(server.WaitOutput(QStringLiteral("クライアント（二郎）が切断しました")));
+    }
+    stays->Clear();
+    SeatedPair next;
+    ASSERT_TRUE(next.Seat(port));
+    ASSERT_TRUE(stays->WaitReceived(Wire(QStringLiteral(" <中継:新しい対戦を始めます\r\n"))));
+    EXPECT_TRUE(stays->Received.contains(">FDCLR\r\n"));
+    ASSERT_TRUE(Settle(next.second, {&next.first}));
+    EXPECT_EQ(next.first.CardsInUse(), 0) << "no card of the previous pair";
+    EXPECT_EQ(next.second.CardsInUse(), 0);
+    EXPECT_EQ(server.Recordings().size(), 2) << server.Recordings().join(u' ').toStdString();
+}
+
+// Connections come and go on the spectator port (port probes, health checks) far beyond 1024
+// in a session no player has joined; players and spectators are still taken after them.
+TEST(RelayServer, ConnectionNumbersNeverRunOut)
+{
+    int port = 0;
+    const auto running = StartRelay(port);
+    ASSERT_TRUE(running);
+    RelayProcess& server = *running;
+    for (int visit = 0; visit < 1100; ++visit) {
+        auto probe = ConnectTo(port + (visit % 3 == 0 ? 0 : 1));
+        ASSERT_TRUE(probe) << visit;
+        ASSERT_TRUE(probe->WaitReceived(">FDCLR")) << visit;
+        probe->CloseInOrder();
+        ASSERT_TRUE(probe->WaitDisconnected()) << visit;
+    }
+    SeatedPair pair;
+    ASSERT_TRUE(pair.Seat(port)) << server.Output().toStdString();
+    EXPECT_FALSE(pair.first.table.Watching || pair.second.table.Watching);
+    EXPECT_FALSE(server.Output().contains(QStringLiteral("断っています")));
+    // Nothing was played by the probes: no recording but the pair's.
+    ASSERT_TRUE(Settle(pair.first, {&pair.second}));
+    EXPECT_EQ(server.Recordings().size(), 1);
+}
+
+// Idle connections on the game port (port probes, a client that never speaks) take no seat:
+// the players who join after them play, and are not told to watch.
+TEST(RelayServer, IdleGamePortConnectionsTakeNoSeat)
+{
+    int port = 0;
+    const auto running = StartRelay(port);
+    ASSERT_TRUE(running);
+    RelayProcess& server = *running;
+    auto idle1 = ConnectTo(port);
+    auto idle2 = ConnectTo(port);
+    ASSERT_TRUE(idle1 && idle2 && idle1->WaitReceived(">FDCLR") && idle2->WaitReceived(">FDCLR"));
+    idle2->Send("half a li");
+    SeatedPair pair;
+    ASSERT_TRUE(pair.Seat(port));
+    ASSERT_TRUE(Settle(pair.first, {&pair.second}));
+    EXPECT_FALSE(pair.first.table.Watching || pair.second.table.Watching);
+    // A third player is told to watch.
+    NetProgram third(QStringLiteral("三郎"));
+    ASSERT_TRUE(third.Join(port, ModePlayer));
+    EXPECT_TRUE(WaitUntil([&] { return third.table.Watching; }));
+}
+
+// Whatever sessions and games come and go, the server keeps one upkeep timer, ticking as any
+// host's does: every 3 s.
+TEST(RelayServer, KeepsOneUpkeepTimerTickingAsAHostDoes)
+{
+    int port = 0;
+    const auto running = StartRelay(port);
+    ASSERT_TRUE(running);
+    RelayProcess& server = *running;
+    for (int game = 0; game < 3; ++game) {
+        SeatedPair pair;
+        ASSERT_TRUE(pair.Seat(port));
+        pair.early->Abort();
+        CloseSession(pair.first.table);
+        CloseSession(pair.second.table);
+        ASSERT_TRUE(server.WaitOutput(QStringLiteral("中継:回線を接続します"), game + 2)) << server.Output().toStdString();
+    }
+    auto spectator = ConnectTo(port + 1);
+    ASSERT_TRUE(spectator && spectator->WaitReceived(">NOBATTLE\r\n"));
+    spectator->Clear();
+    RunEvents(9500);
+    const qsizetype pings = spectator->Received.count(">HostPing\r\n");
+    EXPECT_GE(pings, 3);
+    EXPECT_LE(pings, 4);
+}
+
+// A recording that stops fitting on its disk is said once, on standard error and in the log,
+// and the game goes on.
+TEST(RelayServer, AFullDiskEndsTheRecordingWithAWordAndTheGameGoesOn)
+{
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    QProcess probe;
+    if (unshare.isEmpty() || (probe.start(unshare, {QStringLiteral("-Urm"), QStringLiteral("true")}), !probe.waitForFinished(5000))
+        || probe.exitCode() != 0)
+        GTEST_SKIP() << "no mount namespace of our own here";
+    // replay/ is a tmpfs of 16 KiB, seen only by the server.
+    const QString mount = QStringLiteral("mkdir -p \"$OVW32_HOME/replay\" && mount -t tmpfs -o size=16k tmpfs \"$OVW32_HOME/replay\" && exec \"$@\"");
+    int port = 0;
+    const auto running = StartRelay(port, {unshare, QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"), mount, QStringLiteral("sh")});
+    ASSERT_TRUE(running);
+    RelayProcess& server = *running;
+    SeatedPair pair;
+    ASSERT_TRUE(pair.Seat(port));
+    const QString remark = QStringLiteral("発言「%1」").arg(QString(200, u'長'));
+    for (int i = 0; i < 80; ++i)
+        Announce(pair.first.table, remark);
+    ASSERT_TRUE(Settle(pair.first, {&pair.second}));
+    ASSERT_TRUE(WaitUntil([&] { return server.Errors().contains(QStringLiteral("書き込めない")); }, 5000)) << server.Errors().toStdString();
+    EXPECT_EQ(server.Errors().count(QStringLiteral("書き込めない")), 1);
+    EXPECT_TRUE(server.Output().contains(QStringLiteral("書き込めない")));
+    Announce(pair.second.table, QStringLiteral("まだ続きます"));
+    EXPECT_TRUE(pair.first.WaitLogged(Said(QStringLiteral("二郎"), QStringLiteral("まだ続きます"))));
 }
