@@ -3,6 +3,8 @@
 #include "app/AppVersion.h"
 #include "app/Replay.h"
 #include "base/CodePage932.h"
+#include "log/GameTexts.h"
+#include "log/WireForms.h"
 #include "support/RecordedGame.h"
 #include "support/RecordingUi.h"
 
@@ -46,6 +48,11 @@ const Line kGame[] = {
     {7000, u">FLD,i(1),VIEW,0"},                       // 26 game
     {7000, u" <花子:サイドボーディングを行いました"},          // 27
     {8000, u" <花子:発言「エンド」"},                      // 28 remark
+    {8500, u"2 <太郎:デッキファイルを読み込みました"},        // 29 into the temporary pile: no mark
+    {8500, u" <花子:ダイスロール・・・ 4です"},              // 30 dice
+    {8500, u"2>DATA, 0,20,0,529,405,40"},              // 31
+    {9000, u" <花子:シールド戦用デッキファイル（2026/12/13 10:00:00作成／所要金額￥3000）を読み込みました"}, // 32 game
+    {9000, u">DATA, 0,40,0,529,405,0"},               // 33
 };
 
 QByteArray GameFile(const QString& version = ProgramVersion())
@@ -88,12 +95,14 @@ QStringList Shown(const Replay& replay)
 
 } // namespace
 
+// A deck loaded into the deck starts a game, one loaded into the temporary pile does not: both
+// say the same, the status line after it tells them apart.
 TEST(ReplayMarks, FindTheNewGamesDiceCoinsAndRemarksButNotTheLogSoFar)
 {
     const QList<ReplayMark> marks = FindReplayMarks(ParseRecording(GameFile()));
     using K = ReplayMarkKind;
-    const std::pair<int, K> expected[] = {{2, K::Game}, {14, K::Dice}, {15, K::Coin}, {16, K::Remark},
-                                          {19, K::Game}, {26, K::Game}, {28, K::Remark}};
+    const std::pair<int, K> expected[] = {{2, K::Game},  {14, K::Dice},   {15, K::Coin}, {16, K::Remark}, {19, K::Game},
+                                          {26, K::Game}, {28, K::Remark}, {30, K::Dice}, {32, K::Game}};
     ASSERT_EQ(marks.size(), std::size(expected));
     for (qsizetype i = 0; i < marks.size(); ++i) {
         EXPECT_EQ(marks[i].Line, expected[i].first);
@@ -113,6 +122,43 @@ TEST(ReplayMarks, FindTheTextAfterANameThatHoldsAColon)
     EXPECT_EQ(marks[0].Kind, ReplayMarkKind::Dice);
     EXPECT_EQ(marks[1].Kind, ReplayMarkKind::Remark);
     EXPECT_EQ(marks[2].Kind, ReplayMarkKind::Coin);
+}
+
+// The marks are found in what the commands write: the sentences and lines come from the same
+// definitions.
+TEST(ReplayMarks, FindWhatTheCommandsWrite)
+{
+    QByteArray bytes;
+    const QStringList lines{QStringLiteral(" <花子:") + DeckLoadedText(3), QStringLiteral(">DATA, 0,40,0,529,405,0"),
+                            QStringLiteral(" <花子:") + DiceRollText(5), QStringLiteral("2 <太郎:") + CoinTossText(false),
+                            QStringLiteral(" <花子:") + RemarkText(QStringLiteral("はい")), QStringLiteral("2") + RemovalLine(3),
+                            QStringLiteral("2 <太郎:") + SideBoardingText(), PeerLogLine(HistoryFrameHead(1)).chopped(2),
+                            QStringLiteral(" <花子:") + DiceRollText(1), PeerLogLine(HistoryFrameEnd()).chopped(2)};
+    for (const QString& line : lines)
+        bytes += RecordedLineBytes(0, EncodeCp932(line));
+    using K = ReplayMarkKind;
+    QList<K> kinds;
+    for (const ReplayMark& mark : FindReplayMarks(ParseRecording(bytes)))
+        kinds << mark.Kind;
+    EXPECT_EQ(kinds, (QList<K>{K::Game, K::Dice, K::Coin, K::Remark, K::Game}));
+}
+
+// A host's own recording shows the game from its side, as its table did: its cards and counts
+// its own, the opponent's on the other side.
+TEST(ReplaySeek, AHostsRecordingIsShownFromTheHostsSide)
+{
+    Program program;
+    QByteArray bytes = GameFile();
+    bytes.replace("OVR\t1\t", "");
+    bytes = RecordingHeaderLine({ProgramVersion(), QStringLiteral("テスト版"), RecordingView::Host, QStringLiteral("花子")})
+        + bytes.mid(bytes.indexOf('\n') + 1);
+    Replay replay(program.table, ParseRecording(bytes));
+    replay.SeekTo(4600);
+    const QStringList shown = Shown(replay);
+    EXPECT_TRUE(shown.contains(QStringLiteral("0:1 no 12 side 1 at 100,50 消耗/ dmg 0"))) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("1024:1 no 34 side 0 at 200,50 / dmg 0"))) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(replay.Screen().OwnCounts, QStringLiteral("自分手札:3/デッキ:20/TMP:1/勝利点:2"));
+    EXPECT_EQ(replay.Screen().PeerCounts, QStringLiteral("相手手札:0/デッキ:40/TMP:0/勝利点:0"));
 }
 
 TEST(ReplaySeek, ShowsAtEveryMomentWhatPlayingUpToItShows)
@@ -160,7 +206,7 @@ TEST(ReplaySeek, AMomentTakesEveryLineStampedUpToIt)
 {
     Program program;
     Replay replay(program.table, ParseRecording(GameFile()));
-    const std::pair<qint64, int> cases[] = {{-1, 0}, {0, 2}, {999, 4}, {1000, 10}, {4599, 18}, {8000, 29}, {99999, 29}};
+    const std::pair<qint64, int> cases[] = {{-1, 0}, {0, 2}, {999, 4}, {1000, 10}, {4599, 18}, {8000, 29}, {99999, 34}};
     for (const auto& [ms, lines] : cases) {
         replay.SeekTo(ms);
         EXPECT_EQ(replay.LinesApplied(), lines) << ms;

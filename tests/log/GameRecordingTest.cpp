@@ -406,7 +406,10 @@ TEST(SessionRecording, EveryProgramRecordsWhatASpectatorReceives)
 {
     WatchedGame game;
     ASSERT_TRUE(game.Start([&game] { PutTokenOnField(game.host.table, MonsterCard); }));
-    auto& [host, player, watcher, wire] = game;
+    NetProgram& host = game.host;
+    NetProgram& player = game.player;
+    NetProgram& watcher = game.watcher;
+    WirePeer* wire = game.wire.get();
     ASSERT_TRUE(Settle(host, {&player, &watcher}));
 
     // What a player sends before a line of the host reaches it is on the spectator's wire before
@@ -455,7 +458,10 @@ TEST(SessionRecording, APlayerWhoJoinsAgainRecordsTheFieldItGetsAnew)
 {
     WatchedGame game;
     ASSERT_TRUE(game.Start());
-    auto& [host, player, watcher, wire] = game;
+    NetProgram& host = game.host;
+    NetProgram& player = game.player;
+    NetProgram& watcher = game.watcher;
+    WirePeer* wire = game.wire.get();
     // One after the other: what both do at once may reach the host in either order.
     PutTokenOnField(player.table, GhostCard);
     ASSERT_TRUE(Settle(player, {&host, &watcher}));

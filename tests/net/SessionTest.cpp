@@ -273,6 +273,38 @@ TEST(Joining, APlayerHoldsTheSnapshotAsTheHostsCardsAndCounts)
     EXPECT_EQ(player.table.PeerFieldHeight, 608);
 }
 
+// A game-port connection sits down with its first complete line, not when it connects: idle
+// ones (port probes, a peer trickling bytes that never end a line) take no seat and are let go
+// without a word once the wait for their joining lines is over.
+TEST(Joining, AGamePortConnectionSitsDownWithItsJoiningLines)
+{
+    NetProgram host(QStringLiteral("花子"));
+    host.table.Net.JoinWaitMs = 300;
+    const int port = host.Host(true);
+    ASSERT_NE(port, 0);
+    WirePeer idle;
+    WirePeer trickling;
+    ASSERT_TRUE(idle.Connect(port) && trickling.Connect(port));
+    ASSERT_TRUE(WaitUntil([&] { return host.table.Net.ConnCount == 2; }));
+    auto first = JoinWire(host, port, QStringLiteral("一郎"));
+    auto second = JoinWire(host, port, QStringLiteral("二郎"));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(host.table.Net.FirstPlayer, 3);
+    EXPECT_EQ(host.table.Net.SecondPlayer, 4);
+    EXPECT_FALSE(first->Received.contains(">NOBATTLE") || second->Received.contains(">NOBATTLE"));
+    for (int i = 0; i < 5; ++i) {
+        trickling.Send("x");
+        RunEvents(100);
+    }
+    UpkeepTick(host.table);
+    EXPECT_TRUE(idle.WaitDisconnected());
+    EXPECT_TRUE(trickling.WaitDisconnected());
+    EXPECT_EQ(host.table.Net.PeerClosed(3), 0);
+    EXPECT_EQ(host.table.Net.PeerClosed(4), 0);
+    EXPECT_EQ(host.CountLogged(Said(QStringLiteral("花子"), QStringLiteral("クライアント（）が切断しました"))), 0);
+    EXPECT_EQ(host.ui.ConnectionList, (QStringList{QStringLiteral("*一郎"), QStringLiteral("+二郎")}));
+}
+
 TEST(Joining, ASpectatorIsToldToWatch)
 {
     NetProgram host(QStringLiteral("花子"));
@@ -308,8 +340,12 @@ TEST(Joining, ALateSpectatorGetsTheLogSoFarAndAPlayerNone)
     first->Send(Wire(QStringLiteral(" <一郎:発言「よろしく」\r\n")));
     ASSERT_TRUE(host.WaitLogged(QStringLiteral("一郎:発言「よろしく」\r\n")));
     Announce(host.table, QStringLiteral("ダイスを振りました（3）"));
-    // A note of the host's own never went out: a spectator does not get it either.
+    // A note of the host's own never went out: a spectator does not get it either. Its answer to
+    // a look into its trash went out to everyone: it is in the log so far.
     WriteLogLine(host.table, QStringLiteral("Ｐｉｎｇが帰ってきました\r\n"), true);
+    SetPile(host.table.Zones.TrashPile, {Dragon});
+    first->Send(">DUST\r\n");
+    ASSERT_TRUE(first->WaitReceived(Wire(QStringLiteral(" <相手のゴミ箱は以上です\r\n"))));
     auto second = JoinWire(host, port, QStringLiteral("二郎"));
     auto late = JoinWire(host, port, QStringLiteral("三郎"));
     auto watcher = JoinWire(host, port, QStringLiteral("四郎"), true);
@@ -318,10 +354,13 @@ TEST(Joining, ALateSpectatorGetsTheLogSoFarAndAPlayerNone)
     ASSERT_TRUE(late->WaitReceived(end) && watcher->WaitReceived(end));
     RunEvents(50);
 
-    const QByteArray sofar = Wire(QStringLiteral(" <――これまでの記録（3行）――\r\n"
+    const QByteArray sofar = Wire(QStringLiteral(" <――これまでの記録（6行）――\r\n"
                                                  " <花子:回線を接続します\r\n"
                                                  " <一郎:発言「よろしく」\r\n"
                                                  " <花子:ダイスを振りました（3）\r\n"
+                                                 " <相手のゴミ箱を見ます\r\n"
+                                                 " <>赤い竜\r\n"
+                                                 " <相手のゴミ箱は以上です\r\n"
                                                  " <――ここまで――\r\n"));
     EXPECT_EQ(HistoryOf(late->Received), sofar) << "told to watch on the game port";
     EXPECT_TRUE(late->Received.contains(kNoBattle + sofar));
