@@ -82,6 +82,9 @@ QString SideBoardingLine(const CardTable& cards, const DeckRow& row)
 
 bool ConfirmSideBoarding(Table& table, const SideBoarding& lists)
 {
+    // A program that watches has no game of its own: the own cards on its field are a player's.
+    if (table.Watching)
+        return false;
     if (TotalCopies(lists.Deck.Rows) > PileCapacity) {
         table.Ui->ShowMessage(PileFullMessage);
         return false;

@@ -126,3 +126,26 @@ TEST(SideBoardingOverTheLine, TheOwnFieldCardsLeaveTheOtherProgramToo)
     EXPECT_TRUE(host.FindCard(GhostCard));
     EXPECT_TRUE(host.WaitLogged(QStringLiteral("太郎:サイドボーディングを行いました\r\n")));
 }
+
+TEST(SideBoardingOverTheLine, AProgramToldToWatchCannotSideBoard)
+{
+    NetProgram host(QStringLiteral("花子"));
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+    NetProgram watcher(QStringLiteral("観客"));
+    // Rosters left from a deck file it loaded before it came to watch.
+    TableFixture::SetPile(watcher.table.Zones.DeckRoster, {Dragon, Sword});
+    TableFixture::SetPile(watcher.table.Zones.SideRoster, {Flash});
+    ASSERT_TRUE(watcher.Join(port, ModeSpectator));
+    ASSERT_TRUE(WaitUntil([&] { return watcher.table.Watching; }));
+    PutTokenOnField(host.table, GhostCard);
+    ASSERT_TRUE(WaitUntil([&] { return watcher.CardsInUse() == 1; }));
+
+    SideBoarding lists = LoadSideBoarding(watcher.table.Zones);
+    EXPECT_FALSE(ConfirmSideBoarding(watcher.table, lists));
+    EXPECT_TRUE(watcher.FindCard(GhostCard)) << "the watched player's card stays on the field";
+    EXPECT_EQ(TableFixture::Cards(watcher.table.Zones.DeckPile), QList<int>{});
+    ASSERT_TRUE(Settle(watcher, {&host}));
+    EXPECT_EQ(host.CountLogged(Said(QStringLiteral("観客"), QStringLiteral("サイドボーディングを行いました"))), 0);
+    EXPECT_EQ(watcher.CountLogged(Said(QStringLiteral("観客"), QStringLiteral("サイドボーディングを行いました"))), 0);
+}

@@ -837,6 +837,9 @@ void MainWindow::WatchingChanged(bool watching)
     }
     for (const char* item : {"menuOPEN", "menuSIDE"})
         menus_.Item(QString::fromLatin1(item))->setEnabled(!watching);
+    // Side-boarding starts a game of one's own; a window left open would still offer its ＯＫ.
+    if (watching && sideBoarding_)
+        sideBoarding_->close();
     handList_->setEnabled(!watching);
     for (QWidget* icon : toolbarStrip_->findChildren<ToolbarIcon*>())
         if (icon != helpIcon_)

@@ -6,6 +6,7 @@
 #include "field/FieldCommands.h"
 #include "field/FieldRenderer.h"
 #include "log/GameLog.h"
+#include "net/Connections.h"
 #include "zones/DeckFiles.h"
 #include "zones/PileOps.h"
 #include "zones/ui/PileViewer.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -281,6 +283,35 @@ TEST(MainWindow, StartsANewGameWithADeckFileNamedOnTheCommandLine)
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("自分手札:0/デッキ:5/TMP:0/勝利点:0"));
     const QString log = window.findChild<QPlainTextEdit*>(QStringLiteral("Text3"))->toPlainText();
     EXPECT_TRUE(log.contains(QStringLiteral("デッキファイルを読み込みました"))) << log.toStdString();
+}
+
+TEST(MainWindow, SideBoardingClosesWhenTheProgramIsToldToWatch)
+{
+    TestFolder folder;
+    folder.Write(QStringLiteral("card.txt"), kCards);
+    DeckFileContent deck;
+    deck.CardTextVersion = QStringLiteral("版");
+    deck.Main = {{0, 3}};
+    deck.Side = {{1, 2}};
+    folder.WriteBytes(QStringLiteral("opened.dec"), WriteDeckFile(deck));
+    Table table;
+    table.ProgramFolder = folder.Path();
+    table.CommandLineDeckFile = folder.FilePath(QStringLiteral("opened.dec"));
+    AnsweringWindow window(table);
+    window.Load();
+    window.show();
+    QAction* sideBoarding = window.Menus().Item(QStringLiteral("menuSIDE"));
+    sideBoarding->trigger();
+    QPointer<QWidget> opened = window.findChild<QWidget*>(QStringLiteral("Form14"));
+    ASSERT_TRUE(opened && opened->isVisible());
+
+    // The host's ">NOBATTLE": the window goes with the menu item, before its ＯＫ can act.
+    SetWatching(table, true);
+    EXPECT_TRUE(opened.isNull() || !opened->isVisible());
+    EXPECT_FALSE(sideBoarding->isEnabled());
+    EXPECT_EQ(PileCount(table.Zones.DeckPile), 3);
+    SetWatching(table, false);
+    EXPECT_TRUE(sideBoarding->isEnabled());
 }
 
 TEST(MainWindow, PlainClicksOnCardsShowThemWithoutStartingADrag)
