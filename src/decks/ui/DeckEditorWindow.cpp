@@ -170,7 +170,7 @@ QWidget* DeckEditorWindow::BuildToolbar()
               if (OnShowCardHelpWindow)
                   OnShowCardHelpWindow();
           }}},
-        this);
+        table_, this);
 }
 
 QWidget* DeckEditorWindow::BuildLists()

@@ -1,5 +1,8 @@
 #include "EditorControls.h"
 
+#include "app/Table.h"
+#include "app/TableUi.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -20,9 +23,17 @@ QLabel* EditorLabel(const QString& caption, const char* name, QWidget* parent)
     return label;
 }
 
-QWidget* EditorToolbar(const QList<EditorTool>& tools, QWidget* parent)
+void RunOverWindow(Table& table, QWidget* window, const std::function<void()>& command)
 {
-    auto* toolbar = new QWidget(parent);
+    TableUi* ui = table.Ui;
+    ui->SetDialogOwner(window);
+    command();
+    ui->SetDialogOwner(nullptr);
+}
+
+QWidget* EditorToolbar(const QList<EditorTool>& tools, Table& table, QWidget* editor)
+{
+    auto* toolbar = new QWidget(editor);
     auto* row = new QHBoxLayout(toolbar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
@@ -33,7 +44,7 @@ QWidget* EditorToolbar(const QList<EditorTool>& tools, QWidget* parent)
         button->setIconSize(QSize(24, 24));
         button->setAutoRaise(true);
         button->setToolTip(tool.Tip);
-        QObject::connect(button, &QToolButton::clicked, parent, tool.Run);
+        QObject::connect(button, &QToolButton::clicked, editor, [&table, editor, run = tool.Run] { RunOverWindow(table, editor, run); });
         row->addWidget(button);
     }
     row->addStretch(1);

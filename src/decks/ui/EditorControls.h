@@ -6,10 +6,15 @@
 class QLabel;
 class QPushButton;
 class QWidget;
+struct Table;
 
 // A push button of the deck windows, named as in their designs; Enter never presses it.
 QPushButton* EditorButton(const QString& caption, const char* name, QWidget* parent);
 QLabel* EditorLabel(const QString& caption, const char* name, QWidget* parent);
+
+// Runs a command of a deck window with the table's messages, questions and file dialogs over that
+// window, so that they belong to it and it stays in front of the table.
+void RunOverWindow(Table& table, QWidget* window, const std::function<void()>& command);
 
 // A picture button of the editors' toolbars: no caption, the tip says what it does.
 struct EditorTool {
@@ -18,5 +23,5 @@ struct EditorTool {
     QString Tip;
     std::function<void()> Run;
 };
-// The buttons left to right.
-QWidget* EditorToolbar(const QList<EditorTool>& tools, QWidget* parent);
+// The buttons left to right; each runs over the editor.
+QWidget* EditorToolbar(const QList<EditorTool>& tools, Table& table, QWidget* editor);

@@ -126,7 +126,7 @@ QWidget* SealedEditorWindow::BuildToolbar()
               if (OnShowCardHelpWindow)
                   OnShowCardHelpWindow();
           }}},
-        this);
+        table_, this);
 }
 
 void SealedEditorWindow::ShowAll()

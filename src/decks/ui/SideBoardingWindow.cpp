@@ -71,8 +71,10 @@ SideBoardingWindow::SideBoardingWindow(Table& table, QWidget* parent)
     connect(down, &QPushButton::clicked, this, [this] { Change([](SideBoarding& l) { MoveSelectedDown(l.Deck); }, true); });
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(ok, &QPushButton::clicked, this, [this] {
-        if (ConfirmSideBoarding(table_, lists_))
-            close();
+        RunOverWindow(table_, this, [this] {
+            if (ConfirmSideBoarding(table_, lists_))
+                close();
+        });
     });
     sideList_->OnDoubleClick = [this](bool) { Change(MoveIntoDeck, true); };
     deckList_->OnDoubleClick = [this](bool) { Change(MoveIntoSide, false); };

@@ -25,6 +25,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QAbstractButton>
+#include <QTimer>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -312,6 +315,41 @@ TEST(MainWindow, SideBoardingClosesWhenTheProgramIsToldToWatch)
     EXPECT_EQ(PileCount(table.Zones.DeckPile), 3);
     SetWatching(table, false);
     EXPECT_TRUE(sideBoarding->isEnabled());
+}
+
+TEST(MainWindow, EveryMessageBoxIsWideEnoughForItsWholeCaption)
+{
+    Table table;
+    MainWindow window(table);
+    window.show();
+    // A window manager draws the caption in a title font of its own, often bold and larger than
+    // the text's, beside an icon and three buttons as high as the title bar.
+    const auto captionRoom = [](const QWidget& box) {
+        QFont title = box.font();
+        title.setBold(true);
+        title.setPointSizeF(title.pointSizeF() * 1.2);
+        const QFontMetrics metrics(title);
+        return metrics.horizontalAdvance(box.windowTitle()) + 4 * (metrics.height() + 6);
+    };
+    const std::function<void()> asks[] = {
+        [&] { window.ShowMessage(QStringLiteral("保存しました")); },
+        [&] { window.AskOkCancel(QStringLiteral("上書きしますか？")); },
+        [&] { window.AskYesNo(QStringLiteral("はい")); },
+    };
+    for (const auto& ask : asks) {
+        int width = 0;
+        int room = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("オルヴェインＷ３２"));
+            width = box->width();
+            room = captionRoom(*box);
+            box->buttons().first()->click();
+        });
+        ask();
+        EXPECT_GE(width, room);
+    }
 }
 
 TEST(MainWindow, PlainClicksOnCardsShowThemWithoutStartingADrag)
