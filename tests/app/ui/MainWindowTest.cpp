@@ -9,6 +9,7 @@
 #include "net/Connections.h"
 #include "zones/DeckFiles.h"
 #include "zones/PileOps.h"
+#include "decks/ui/CardHelpWindow.h"
 #include "zones/ui/PileViewer.h"
 
 #include <QAction>
@@ -315,6 +316,39 @@ TEST(MainWindow, SideBoardingClosesWhenTheProgramIsToldToWatch)
     EXPECT_EQ(PileCount(table.Zones.DeckPile), 3);
     SetWatching(table, false);
     EXPECT_TRUE(sideBoarding->isEnabled());
+}
+
+TEST(MainWindow, TheBossKeyPutsTheWindowsAwayAndRestoringBringsTheTableBack)
+{
+    TestFolder folder;
+    folder.Write(QStringLiteral("card.txt"), kCards);
+    Table table;
+    table.ProgramFolder = folder.Path();
+    AnsweringWindow window(table);
+    window.Load();
+    window.show();
+    const auto trigger = [&window](const char* name) { window.Menus().Item(QString::fromLatin1(name))->trigger(); };
+    trigger("menuEDIT");
+    trigger("menuDECKVIEW");
+    trigger("menuCARDHELP");
+    QPointer<QWidget> editor = window.findChild<QWidget*>(QStringLiteral("Form8"));
+    ASSERT_TRUE(editor && editor->isVisible());
+
+    trigger("menuBOSS");
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible());
+    EXPECT_FALSE(window.CardHelp()->isVisible());
+    EXPECT_EQ(window.Viewer(PileView::Deck)->windowTitle(), QStringLiteral("C:\\dec"));
+    EXPECT_TRUE(window.Viewer(PileView::Deck)->isMinimized());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("C:\\ovw32"));
+    EXPECT_TRUE(window.isMinimized());
+
+    window.showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("オルヴェインＷ３２"));
+    EXPECT_EQ(window.Viewer(PileView::Deck)->windowTitle(), QStringLiteral("デッキ"));
+    const QString log = window.findChild<QPlainTextEdit*>(QStringLiteral("Text3"))->toPlainText();
+    EXPECT_TRUE(log.contains(QStringLiteral("ボスが来たモードに入りました。しばらくお待ちください\n")));
+    EXPECT_TRUE(log.endsWith(QStringLiteral("お待たせいたしました。再開します\n"))) << log.toStdString();
 }
 
 TEST(MainWindow, EveryMessageBoxIsWideEnoughForItsWholeCaption)
