@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct SideBoardingTest : ::testing::Test, TableFixture {
@@ -62,6 +64,20 @@ TEST_F(SideBoardingTest, CopiesMoveOneAtATimeAndTheTotalFollows)
     EXPECT_EQ(lists.Deck.Rows, (QList<DeckRow>{{Dragon, 2}, {Kingdom, 2}}));
     EXPECT_EQ(lists.Side.Rows, (QList<DeckRow>{{Flash, 1}, {Sword, 1}, {Dragon, 1}}));
     EXPECT_EQ(TotalCopies(lists.Deck.Rows), 4);
+}
+
+TEST_F(SideBoardingTest, ACopyNeverVanishesIntoALineThatCannotCountIt)
+{
+    constexpr int full = std::numeric_limits<int>::max();
+    SideBoarding lists;
+    lists.Side.Rows = {{Dragon, 1}, {Sword, full}};
+    lists.Deck.Rows = {{Dragon, full}, {Sword, 1}};
+    lists.Side.Selected = 0;
+    MoveIntoDeck(lists);
+    lists.Deck.Selected = 1;
+    MoveIntoSide(lists);
+    EXPECT_EQ(lists.Side.Rows, (QList<DeckRow>{{Dragon, 1}, {Sword, full}}));
+    EXPECT_EQ(lists.Deck.Rows, (QList<DeckRow>{{Dragon, full}, {Sword, 1}}));
 }
 
 TEST_F(SideBoardingTest, OkStartsTheNextGameWithTheListedDeck)

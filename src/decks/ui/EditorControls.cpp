@@ -8,6 +8,20 @@
 #include <QPushButton>
 #include <QToolButton>
 
+void NameDeckWindow(QWidget* window, const char* name, const QString& caption)
+{
+    window->setObjectName(QString::fromLatin1(name));
+    window->setWindowTitle(caption);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void FixDeckWindow(QWidget* window, QSize designSize)
+{
+    window->setFixedSize(designSize.expandedTo(window->sizeHint()));
+    if (QWidget* owner = window->parentWidget())
+        window->move(owner->geometry().center() - window->rect().center());
+}
+
 QPushButton* EditorButton(const QString& caption, const char* name, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);

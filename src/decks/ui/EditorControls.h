@@ -8,6 +8,14 @@ class QPushButton;
 class QWidget;
 struct Table;
 
+// The deck windows (the two editors and side-boarding): windows of their own with only a close
+// box, made when opened and gone when closed.
+inline constexpr Qt::WindowFlags DeckWindowFlags = Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint;
+void NameDeckWindow(QWidget* window, const char* name, const QString& caption);
+// Fixed at its design size in pixels (15 twips each), or what its fonts need, and centred on the
+// window that owns it.
+void FixDeckWindow(QWidget* window, QSize designSize);
+
 // A push button of the deck windows, named as in their designs; Enter never presses it.
 QPushButton* EditorButton(const QString& caption, const char* name, QWidget* parent);
 QLabel* EditorLabel(const QString& caption, const char* name, QWidget* parent);
