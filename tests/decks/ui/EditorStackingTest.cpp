@@ -47,7 +47,7 @@ public:
         // Xvfb writes the number of the display it took to its standard output.
         server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                              QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!server_.waitForStarted() || !WaitUntil([this] { return server_.canReadLine(); }, 10000)) {
+        if (!server_.waitForStarted() || !WaitUntil([this] { return server_.canReadLine(); }, 30000)) {
             problem_ = QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(server_.readAllStandardError());
             return {};
         }
@@ -55,10 +55,12 @@ public:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), display_);
         manager_.setProcessEnvironment(environment);
+        manager_.setProcessChannelMode(QProcess::MergedChannels);
         manager_.start(openbox, {QStringLiteral("--sm-disable")});
         // The window manager is there once it names itself on the root window.
-        if (!manager_.waitForStarted() || !WaitUntil([this] { return !Root(QStringLiteral("_NET_SUPPORTING_WM_CHECK")).isEmpty(); }, 10000)) {
-            problem_ = QStringLiteral("openbox did not start on ") + display_;
+        if (!manager_.waitForStarted() || !WaitUntil([this] { return !Root(QStringLiteral("_NET_SUPPORTING_WM_CHECK")).isEmpty(); }, 30000)) {
+            problem_ = QStringLiteral("openbox did not start on ") + display_ + QStringLiteral(": ")
+                + QString::fromLocal8Bit(manager_.readAll());
             return {};
         }
         return display_;
