@@ -107,8 +107,8 @@ QList<WId> Stacking()
     return windows;
 }
 
-// The next modal window that comes up is answered by the function, from the event loop that
-// shows it; the windows that came up are kept in order.
+// The modal windows that come up are answered in turn by the functions given, from the event
+// loop that shows them, once the window manager has put them on the screen.
 class ModalAnswers {
 public:
     void Next(std::function<void(QWidget*)> answer)
