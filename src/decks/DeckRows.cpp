@@ -27,17 +27,12 @@ namespace {
 // The index a new line of the card takes.
 int NewLineIndex(const DeckRows& list, int cardNo, NewLine place)
 {
-    switch (place) {
-    case NewLine::BelowSelection:
-        return HasSelection(list) ? list.Selected + 1 : int(list.Rows.size());
-    case NewLine::AtEnd:
-        break;
-    case NewLine::InNumberOrder:
-        // After the lines of lower numbers and of the same card.
+    if (place == NewLine::BelowSelection && HasSelection(list))
+        return list.Selected + 1;
+    if (place == NewLine::InNumberOrder)
         return int(std::upper_bound(list.Rows.begin(), list.Rows.end(), cardNo,
                                     [](int no, const DeckRow& row) { return no < row.CardNo; })
                    - list.Rows.begin());
-    }
     return int(list.Rows.size());
 }
 

@@ -32,8 +32,8 @@ enum class NewLine {
 };
 
 // One copy more of the card: on its line (the last, should there be several), else on a new line
-// placed as the list does. The index of the line, or -1 when that line cannot count one more;
-// then nothing changes but, below a selection, which line is selected.
+// placed as the list does. The index of the line; -1, and no copy more, when that line cannot
+// count one more (a deck list still selects it).
 int PutCopy(DeckRows& list, int cardNo, NewLine place);
 // One copy less on the line, which goes with its last copy; the selection follows the lines.
 void TakeCopy(DeckRows& list, int line);
