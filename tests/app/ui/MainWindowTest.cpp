@@ -32,6 +32,8 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // The main window with the shutdown question answered by the test.
@@ -55,6 +57,21 @@ protected:
 
 const QString kCards = QStringLiteral("版\r\n0C\r\n主人公\r\n1\r\n２\r\n人間\r\n１１１１１\r\n文\r\n1\r\n"
                                       "1C\r\n長い名前のキャラクター\r\n1\r\n２\r\n人間\r\n１１１１１\r\n文\r\n1\r\n");
+
+// The window started on a folder with the two cards, and shown.
+struct ShownWindow {
+    TestFolder folder;
+    Table table;
+    std::optional<AnsweringWindow> window;
+    ShownWindow()
+    {
+        folder.Write(QStringLiteral("card.txt"), kCards);
+        table.ProgramFolder = folder.Path();
+        window.emplace(table);
+        window->Load();
+        window->show();
+    }
+};
 
 QStringList TopMenuTitles(const QMainWindow& window)
 {
@@ -320,13 +337,8 @@ TEST(MainWindow, SideBoardingClosesWhenTheProgramIsToldToWatch)
 
 TEST(MainWindow, TheBossKeyPutsTheWindowsAwayAndRestoringBringsTheTableBack)
 {
-    TestFolder folder;
-    folder.Write(QStringLiteral("card.txt"), kCards);
-    Table table;
-    table.ProgramFolder = folder.Path();
-    AnsweringWindow window(table);
-    window.Load();
-    window.show();
+    ShownWindow shown;
+    AnsweringWindow& window = *shown.window;
     const auto trigger = [&window](const char* name) { window.Menus().Item(QString::fromLatin1(name))->trigger(); };
     trigger("menuEDIT");
     trigger("menuDECKVIEW");
@@ -388,13 +400,9 @@ TEST(MainWindow, EveryMessageBoxIsWideEnoughForItsWholeCaption)
 
 TEST(MainWindow, PlainClicksOnCardsShowThemWithoutStartingADrag)
 {
-    TestFolder folder;
-    folder.Write(QStringLiteral("card.txt"), kCards);
-    Table table;
-    table.ProgramFolder = folder.Path();
-    AnsweringWindow window(table);
-    window.Load();
-    window.show();
+    ShownWindow shown;
+    Table& table = shown.table;
+    AnsweringWindow& window = *shown.window;
     AddToHand(table, 1);
     PutTokenOnField(table, GhostCard);
 
@@ -444,13 +452,9 @@ TEST(MainWindow, OnlyTheGapsBetweenTheControlsDragTheSplitters)
 
 TEST(MainWindow, ALogLineFlashesAnInactiveWindowOnce)
 {
-    TestFolder folder;
-    folder.Write(QStringLiteral("card.txt"), kCards);
-    Table table;
-    table.ProgramFolder = folder.Path();
-    AnsweringWindow window(table);
-    window.Load();
-    window.show();
+    ShownWindow shown;
+    Table& table = shown.table;
+    AnsweringWindow& window = *shown.window;
     ASSERT_FALSE(window.isActiveWindow());
     window.flashes.clear();
     Announce(table, QStringLiteral("テスト"));
