@@ -52,13 +52,25 @@ public:
             return {};
         }
         display_ = u':' + QString::fromLatin1(server_.readLine().trimmed());
+        if (!WaitUntil([this] { return Reachable(); }, 30000)) {
+            problem_ = QStringLiteral("Xvfb does not answer on ") + display_ + QStringLiteral(": ")
+                + QString::fromLocal8Bit(server_.readAllStandardError());
+            return {};
+        }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), display_);
         manager_.setProcessEnvironment(environment);
         manager_.setProcessChannelMode(QProcess::MergedChannels);
-        manager_.start(openbox, {QStringLiteral("--sm-disable")});
-        // The window manager is there once it names itself on the root window.
-        if (!manager_.waitForStarted() || !WaitUntil([this] { return !Root(QStringLiteral("_NET_SUPPORTING_WM_CHECK")).isEmpty(); }, 30000)) {
+        // The window manager is there once it names itself on the root window; one that gave up
+        // at once is started again.
+        for (int attempt = 0; attempt < 3 && Root(QStringLiteral("_NET_SUPPORTING_WM_CHECK")).isEmpty(); ++attempt) {
+            manager_.start(openbox, {QStringLiteral("--sm-disable")});
+            manager_.waitForStarted();
+            WaitUntil([this] {
+                return manager_.state() == QProcess::NotRunning || !Root(QStringLiteral("_NET_SUPPORTING_WM_CHECK")).isEmpty();
+            }, 30000);
+        }
+        if (Root(QStringLiteral("_NET_SUPPORTING_WM_CHECK")).isEmpty()) {
             problem_ = QStringLiteral("openbox did not start on ") + display_ + QStringLiteral(": ")
                 + QString::fromLocal8Bit(manager_.readAll());
             return {};
@@ -75,6 +87,15 @@ public:
                 process->kill();
             process->waitForFinished(3000);
         }
+    }
+
+    // The server takes connections.
+    bool Reachable() const
+    {
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-display"), display_, QStringLiteral("-root"), QStringLiteral("-len"),
+                                              QStringLiteral("1")});
+        return xprop.waitForFinished(5000) && xprop.exitStatus() == QProcess::NormalExit && xprop.exitCode() == 0;
     }
 
     // A property of the root window as xprop prints it, or empty.
