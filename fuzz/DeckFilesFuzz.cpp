@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TakeSealedDeck(*sealed, fuzz.table.Cards, ReadSealedDeckFile(Bytes(data, size)));
     sealed->Pool.Selected = 0;
     MoveToDeck(*sealed);
-    MoveToPool(*sealed, fuzz.table.Cards.Cards);
+    MoveToPool(*sealed);
     SealedEditorFile(*sealed, fuzz.table.Cards.CardTextVersion);
     SealedPrintLines(*sealed, fuzz.table.Cards.Cards);
 

@@ -46,6 +46,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace {
 
@@ -257,6 +258,15 @@ int main(int argc, char** argv)
     cardNames->popup(QPoint(0, 0));
     Save(*cardNames, out, QStringLiteral("menu-menuC"));
     cardNames->hide();
+
+    // A message of the table, wide enough for its caption.
+    QTimer::singleShot(0, [&out] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            Save(*box, out, QStringLiteral("message"));
+            box->close();
+        }
+    });
+    window.ShowMessage(QStringLiteral("保存しました"));
 
     SplashWindow splash;
     splash.show();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QObject;
 struct LogLine;
 
 // The lists that mirror the deck, the temporary pile and the trash.
@@ -26,6 +27,10 @@ public:
     virtual QString ChooseFileToOpen(const QString& filter) = 0;
     // The save dialog, proposing a name; empty when cancelled.
     virtual QString ChooseFileToSave(const QString& filter, const QString& proposed) = 0;
+    // The window the messages, questions and file dialogs above come up over until it is set
+    // again: a window of its own (an editor) is set while it runs a command, so that its dialogs
+    // belong to it and it stays in front of the table; nullptr gives them back to the table.
+    virtual void SetDialogOwner(QObject*) {}
 
     // Lines moved from the staging box to the visible log, in order, with their colours.
     virtual void ShowLogLines(const QList<LogLine>& lines) = 0;

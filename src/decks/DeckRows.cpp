@@ -2,6 +2,7 @@
 
 #include "app/CardRecord.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -21,36 +22,92 @@ int LastLineOfCard(const QList<DeckRow>& rows, int cardNo)
 
 bool HasSelection(const DeckRows& list) { return list.Selected >= 0 && list.Selected < list.Rows.size(); }
 
-bool AddCopy(DeckRows& list, int cardNo)
+namespace {
+
+// The index a new line of the card takes.
+int NewLineIndex(const DeckRows& list, int cardNo, NewLine place)
+{
+    if (place == NewLine::BelowSelection && HasSelection(list))
+        return list.Selected + 1;
+    if (place == NewLine::InNumberOrder)
+        return int(std::upper_bound(list.Rows.begin(), list.Rows.end(), cardNo,
+                                    [](int no, const DeckRow& row) { return no < row.CardNo; })
+                   - list.Rows.begin());
+    return int(list.Rows.size());
+}
+
+} // namespace
+
+int PutCopy(DeckRows& list, int cardNo, NewLine place)
+{
+    int line = LastLineOfCard(list.Rows, cardNo);
+    if (line >= 0 && list.Rows[line].Count == std::numeric_limits<int>::max()) {
+        if (place == NewLine::BelowSelection)
+            list.Selected = line;
+        return -1;
+    }
+    if (line >= 0) {
+        ++list.Rows[line].Count;
+    } else {
+        line = NewLineIndex(list, cardNo, place);
+        list.Rows.insert(line, {cardNo, 1});
+        if (list.Selected >= line)
+            ++list.Selected;
+    }
+    if (place == NewLine::BelowSelection)
+        list.Selected = line;
+    return line;
+}
+
+void TakeCopy(DeckRows& list, int line)
+{
+    if (line < 0 || line >= list.Rows.size())
+        return;
+    if (list.Rows[line].Count > 1) {
+        --list.Rows[line].Count;
+        return;
+    }
+    list.Rows.removeAt(line);
+    if (list.Selected == line)
+        list.Selected = -1;
+    else if (list.Selected > line)
+        --list.Selected;
+}
+
+void TakeCopyOfCard(DeckRows& list, int cardNo)
 {
     const int line = LastLineOfCard(list.Rows, cardNo);
-    if (line >= 0) {
+    const bool keepsCopies = line >= 0 && list.Rows[line].Count > 1;
+    TakeCopy(list, line);
+    if (keepsCopies)
         list.Selected = line;
-        int& count = list.Rows[line].Count;
-        if (count == std::numeric_limits<int>::max())
-            return false;
-        ++count;
-    } else if (!HasSelection(list)) {
-        list.Rows.append({cardNo, 1});
-        list.Selected = int(list.Rows.size()) - 1;
-    } else {
-        list.Rows.insert(list.Selected + 1, {cardNo, 1});
-        ++list.Selected;
-    }
-    return true;
 }
+
+bool AddCopy(DeckRows& list, int cardNo) { return PutCopy(list, cardNo, NewLine::BelowSelection) >= 0; }
 
 void RemoveCopy(DeckRows& list)
 {
-    if (!HasSelection(list))
-        return;
-    DeckRow& row = list.Rows[list.Selected];
-    if (row.Count > 1) {
-        --row.Count;
-        return;
-    }
-    list.Rows.removeAt(list.Selected);
-    list.Selected = -1;
+    if (HasSelection(list))
+        TakeCopy(list, list.Selected);
+}
+
+bool MoveCopyIntoDeck(DeckRows& from, DeckRows& deck)
+{
+    if (!HasSelection(from))
+        return false;
+    const int cardNo = from.Rows[from.Selected].CardNo;
+    if (!AddCopy(deck, cardNo))
+        return false;
+    TakeCopyOfCard(from, cardNo);
+    return true;
+}
+
+bool MoveCopyOutOfDeck(DeckRows& deck, DeckRows& to, NewLine place)
+{
+    if (!HasSelection(deck) || PutCopy(to, deck.Rows[deck.Selected].CardNo, place) < 0)
+        return false;
+    RemoveCopy(deck);
+    return true;
 }
 
 void MoveSelectedUp(DeckRows& list)

@@ -10,32 +10,11 @@
 #include <QFile>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kRule = QStringLiteral("----------------------");
-// The pool keeps card-number order; a line goes after the lines of the same card.
-void InsertSorted(DeckRows& pool, const DeckRow& row)
-{
-    const auto at = std::upper_bound(pool.Rows.begin(), pool.Rows.end(), row.CardNo,
-                                     [](int cardNo, const DeckRow& line) { return cardNo < line.CardNo; });
-    const int index = int(at - pool.Rows.begin());
-    pool.Rows.insert(index, row);
-    if (pool.Selected >= index)
-        ++pool.Selected;
-}
-
-void RemoveLine(DeckRows& list, int line)
-{
-    list.Rows.removeAt(line);
-    if (list.Selected == line)
-        list.Selected = -1;
-    else if (list.Selected > line)
-        --list.Selected;
-}
-
 // One draw without replacement per card the slot gives.
 void DrawSlot(SealedEditor& editor, const CardTable& cards, RandomSource& random, const ProductSlot& slot)
 {
@@ -70,51 +49,12 @@ void PurchaseProduct(SealedEditor& editor, const CardTable& cards, RandomSource&
 bool AddToPool(SealedEditor& editor, const CardTable& cards, int number, bool isCardNo)
 {
     const int cardNo = isCardNo ? number : CardNoOfSerial(cards, number);
-    if (!FitsFourDigits(cardNo))
-        return false;
-    const int line = LastLineOfCard(editor.Pool.Rows, cardNo);
-    if (line < 0) {
-        InsertSorted(editor.Pool, {cardNo, 1});
-        return true;
-    }
-    int& count = editor.Pool.Rows[line].Count;
-    if (count == std::numeric_limits<int>::max())
-        return false;
-    ++count;
-    return true;
+    return FitsFourDigits(cardNo) && PutCopy(editor.Pool, cardNo, NewLine::InNumberOrder) >= 0;
 }
 
-void RemoveFromPool(SealedEditor& editor, int cardNo)
-{
-    const int line = LastLineOfCard(editor.Pool.Rows, cardNo);
-    if (line < 0)
-        return;
-    DeckRow& row = editor.Pool.Rows[line];
-    if (row.Count > 1) {
-        --row.Count;
-        editor.Pool.Selected = line;
-    } else {
-        RemoveLine(editor.Pool, line);
-    }
-}
+void MoveToDeck(SealedEditor& editor) { MoveCopyIntoDeck(editor.Pool, editor.Deck); }
 
-void MoveToDeck(SealedEditor& editor)
-{
-    if (!HasSelection(editor.Pool))
-        return;
-    const int cardNo = editor.Pool.Rows[editor.Pool.Selected].CardNo;
-    if (AddCopy(editor.Deck, cardNo))
-        RemoveFromPool(editor, cardNo);
-}
-
-void MoveToPool(SealedEditor& editor, const CardTable& cards)
-{
-    if (!HasSelection(editor.Deck))
-        return;
-    const int cardNo = editor.Deck.Rows[editor.Deck.Selected].CardNo;
-    if (AddToPool(editor, cards, cardNo, true))
-        RemoveCopy(editor.Deck);
-}
+void MoveToPool(SealedEditor& editor) { MoveCopyOutOfDeck(editor.Deck, editor.Pool, NewLine::InNumberOrder); }
 
 QByteArray SealedEditorFile(const SealedEditor& editor, const QString& cardTextVersion)
 {

@@ -41,13 +41,11 @@ void PurchaseProduct(SealedEditor& editor, const CardTable& cards, RandomSource&
 // and nothing changed, for a card that four digits cannot number or whose line cannot count one
 // more.
 bool AddToPool(SealedEditor& editor, const CardTable& cards, int number, bool isCardNo);
-// One copy of the card out of the pool.
-void RemoveFromPool(SealedEditor& editor, int cardNo);
 
 // One copy of the selected pool card into the deck, and of the selected deck card back; a copy
 // the other list cannot count stays where it is.
 void MoveToDeck(SealedEditor& editor);
-void MoveToPool(SealedEditor& editor, const CardTable& cards);
+void MoveToPool(SealedEditor& editor);
 
 // The stored file of the editor's deck and pool.
 QByteArray SealedEditorFile(const SealedEditor& editor, const QString& cardTextVersion);

@@ -19,33 +19,6 @@ void LoadRoster(DeckRows& list, const Pile& roster)
         AddCopy(list, roster[std::size_t(i)]);
 }
 
-// One copy off the card's last line, which goes with its last copy.
-void TakeCopyOf(DeckRows& list, int cardNo)
-{
-    const int line = LastLineOfCard(list.Rows, cardNo);
-    if (line < 0)
-        return;
-    if (list.Rows[line].Count > 1) {
-        --list.Rows[line].Count;
-        return;
-    }
-    list.Rows.removeAt(line);
-    if (list.Selected == line)
-        list.Selected = -1;
-    else if (list.Selected > line)
-        --list.Selected;
-}
-
-// One copy more on the card's last line, or a new line at the end; the selection stays.
-void PutCopyOf(DeckRows& list, int cardNo)
-{
-    const int line = LastLineOfCard(list.Rows, cardNo);
-    if (line >= 0)
-        ++list.Rows[line].Count;
-    else
-        list.Rows.append({cardNo, 1});
-}
-
 } // namespace
 
 SideBoarding LoadSideBoarding(const Piles& zones)
@@ -56,23 +29,9 @@ SideBoarding LoadSideBoarding(const Piles& zones)
     return lists;
 }
 
-void MoveIntoDeck(SideBoarding& lists)
-{
-    if (!HasSelection(lists.Side))
-        return;
-    const int cardNo = lists.Side.Rows[lists.Side.Selected].CardNo;
-    AddCopy(lists.Deck, cardNo);
-    TakeCopyOf(lists.Side, cardNo);
-}
+void MoveIntoDeck(SideBoarding& lists) { MoveCopyIntoDeck(lists.Side, lists.Deck); }
 
-void MoveIntoSide(SideBoarding& lists)
-{
-    if (!HasSelection(lists.Deck))
-        return;
-    const int cardNo = lists.Deck.Rows[lists.Deck.Selected].CardNo;
-    RemoveCopy(lists.Deck);
-    PutCopyOf(lists.Side, cardNo);
-}
+void MoveIntoSide(SideBoarding& lists) { MoveCopyOutOfDeck(lists.Deck, lists.Side, NewLine::AtEnd); }
 
 QString SideBoardingLine(const CardTable& cards, const DeckRow& row)
 {
@@ -83,6 +42,9 @@ QString SideBoardingLine(const CardTable& cards, const DeckRow& row)
 
 bool ConfirmSideBoarding(Table& table, const SideBoarding& lists)
 {
+    // A program that watches has no game of its own: the own cards on its field are a player's.
+    if (table.Watching)
+        return false;
     if (TotalCopies(lists.Deck.Rows) > PileCapacity) {
         table.Ui->ShowMessage(PileFullMessage);
         return false;

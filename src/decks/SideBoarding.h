@@ -24,6 +24,6 @@ void MoveIntoSide(SideBoarding& lists);
 QString SideBoardingLine(const CardTable& cards, const DeckRow& row);
 
 // "ＯＫ": the next game starts with the deck as listed, unshuffled; the hand, the trash and the
-// own field cards are emptied. False, with the pile's message, when the deck would not fit its
-// pile; then nothing changes.
+// own field cards are emptied. False, and nothing changes, while the program only watches, and
+// (with the pile's message) when the deck would not fit its pile.
 bool ConfirmSideBoarding(Table& table, const SideBoarding& lists);

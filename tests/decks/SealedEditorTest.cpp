@@ -164,10 +164,10 @@ TEST_F(SealedEditorTest, ThePoolMapsSerialsAndKeepsCardOrder)
     EXPECT_EQ(editor->Pool.Rows, (QList<DeckRow>{{Dragon, 2}, {Sword, 1}, {Flash, 1}, {7777, 1}}));
 
     editor->Pool.Selected = 1;
-    RemoveFromPool(*editor, Dragon);
+    TakeCopyOfCard(editor->Pool, Dragon);
     EXPECT_EQ(editor->Pool.Selected, 0) << "a line that keeps copies is selected";
-    RemoveFromPool(*editor, Dragon);
-    RemoveFromPool(*editor, Kingdom);
+    TakeCopyOfCard(editor->Pool, Dragon);
+    TakeCopyOfCard(editor->Pool, Kingdom);
     EXPECT_EQ(editor->Pool.Rows, (QList<DeckRow>{{Sword, 1}, {Flash, 1}, {7777, 1}}));
     EXPECT_EQ(editor->Pool.Selected, -1);
 }
@@ -201,13 +201,13 @@ TEST_F(SealedEditorTest, TheLastCopyGoesIntoTheDeckAndComesBackToItsPlace)
     EXPECT_EQ(CardTotalText(TotalCopies(editor->Deck.Rows)), QStringLiteral("カード総数4枚"));
 
     editor->Deck.Selected = 0;
-    MoveToPool(*editor, cards);
+    MoveToPool(*editor);
     editor->Deck.Selected = 1;
-    MoveToPool(*editor, cards);
+    MoveToPool(*editor);
     EXPECT_EQ(editor->Deck.Rows, (QList<DeckRow>{{Sword, 2}}));
     EXPECT_EQ(editor->Deck.Selected, -1);
     EXPECT_EQ(editor->Pool.Rows, (QList<DeckRow>{{Dragon, 1}, {Kingdom, 1}}));
-    MoveToPool(*editor, cards);
+    MoveToPool(*editor);
     EXPECT_EQ(editor->Pool.Rows.size(), 2) << "nothing selected, nothing moves";
 }
 
@@ -219,7 +219,7 @@ TEST_F(SealedEditorTest, ACopyNeverVanishesIntoALineThatCannotCountIt)
     editor->Pool.Selected = 0;
     MoveToDeck(*editor);
     editor->Deck.Selected = 1;
-    MoveToPool(*editor, table.Cards.Cards);
+    MoveToPool(*editor);
     EXPECT_EQ(editor->Pool.Rows, (QList<DeckRow>{{Dragon, 1}, {Sword, full}}));
     EXPECT_EQ(editor->Deck.Rows, (QList<DeckRow>{{Dragon, full}, {Sword, 1}}));
 }

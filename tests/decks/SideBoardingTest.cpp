@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct SideBoardingTest : ::testing::Test, TableFixture {
@@ -62,6 +64,20 @@ TEST_F(SideBoardingTest, CopiesMoveOneAtATimeAndTheTotalFollows)
     EXPECT_EQ(lists.Deck.Rows, (QList<DeckRow>{{Dragon, 2}, {Kingdom, 2}}));
     EXPECT_EQ(lists.Side.Rows, (QList<DeckRow>{{Flash, 1}, {Sword, 1}, {Dragon, 1}}));
     EXPECT_EQ(TotalCopies(lists.Deck.Rows), 4);
+}
+
+TEST_F(SideBoardingTest, ACopyNeverVanishesIntoALineThatCannotCountIt)
+{
+    constexpr int full = std::numeric_limits<int>::max();
+    SideBoarding lists;
+    lists.Side.Rows = {{Dragon, 1}, {Sword, full}};
+    lists.Deck.Rows = {{Dragon, full}, {Sword, 1}};
+    lists.Side.Selected = 0;
+    MoveIntoDeck(lists);
+    lists.Deck.Selected = 1;
+    MoveIntoSide(lists);
+    EXPECT_EQ(lists.Side.Rows, (QList<DeckRow>{{Dragon, 1}, {Sword, full}}));
+    EXPECT_EQ(lists.Deck.Rows, (QList<DeckRow>{{Dragon, full}, {Sword, 1}}));
 }
 
 TEST_F(SideBoardingTest, OkStartsTheNextGameWithTheListedDeck)
@@ -125,4 +141,27 @@ TEST(SideBoardingOverTheLine, TheOwnFieldCardsLeaveTheOtherProgramToo)
     EXPECT_EQ(player.CardsInUse(), 1);
     EXPECT_TRUE(host.FindCard(GhostCard));
     EXPECT_TRUE(host.WaitLogged(QStringLiteral("太郎:サイドボーディングを行いました\r\n")));
+}
+
+TEST(SideBoardingOverTheLine, AProgramToldToWatchCannotSideBoard)
+{
+    NetProgram host(QStringLiteral("花子"));
+    const int port = host.Host();
+    ASSERT_NE(port, 0);
+    NetProgram watcher(QStringLiteral("観客"));
+    // Rosters left from a deck file it loaded before it came to watch.
+    TableFixture::SetPile(watcher.table.Zones.DeckRoster, {Dragon, Sword});
+    TableFixture::SetPile(watcher.table.Zones.SideRoster, {Flash});
+    ASSERT_TRUE(watcher.Join(port, ModeSpectator));
+    ASSERT_TRUE(WaitUntil([&] { return watcher.table.Watching; }));
+    PutTokenOnField(host.table, GhostCard);
+    ASSERT_TRUE(WaitUntil([&] { return watcher.CardsInUse() == 1; }));
+
+    SideBoarding lists = LoadSideBoarding(watcher.table.Zones);
+    EXPECT_FALSE(ConfirmSideBoarding(watcher.table, lists));
+    EXPECT_TRUE(watcher.FindCard(GhostCard)) << "the watched player's card stays on the field";
+    EXPECT_EQ(TableFixture::Cards(watcher.table.Zones.DeckPile), QList<int>{});
+    ASSERT_TRUE(Settle(watcher, {&host}));
+    EXPECT_EQ(host.CountLogged(Said(QStringLiteral("観客"), QStringLiteral("サイドボーディングを行いました"))), 0);
+    EXPECT_EQ(watcher.CountLogged(Said(QStringLiteral("観客"), QStringLiteral("サイドボーディングを行いました"))), 0);
 }

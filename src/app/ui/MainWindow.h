@@ -1,35 +1,32 @@
 #pragma once
 #include "MainMenus.h"
+#include "TableWindows.h"
 #include "app/TableUi.h"
 
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 class CardHelpWindow;
-class DeckEditorWindow;
-class SideBoardingWindow;
-class SealedEditorWindow;
 class ChatLine;
-class LogView;
-struct RemarkKeys;
-class SplitterBar;
 class FieldView;
 class HandList;
+class LogView;
+class MainToolbar;
 class PileViewer;
 class QCheckBox;
 class QEventLoop;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class ToolbarIcon;
+class QTimer;
+class RemarkMenus;
+class SplitterBar;
 struct Table;
 
 // Form1: the table. Load() runs the start-up, closing the window runs the shutdown.
-class CardNameMenu;
-
 class MainWindow : public QMainWindow, public TableUi {
 public:
     explicit MainWindow(Table& table, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Start-up: splash, the files of the program folder, the controls set from them.
     void Load();
@@ -37,17 +34,26 @@ public:
     const MainMenus& Menus() const { return menus_; }
     // The sealed-deck editor: the open one, or a new one with nothing bought. Its menu item is
     // hidden; the command line's "--sealed-editor" opens it.
-    void ShowSealedEditor();
+    void ShowSealedEditor() { windows_.ShowSealedEditor(); }
     // The viewer of a pile, made hidden on first use.
-    PileViewer* Viewer(PileView view);
+    PileViewer* Viewer(PileView view) { return windows_.Viewer(view); }
     // The card help window, made hidden on first use.
-    CardHelpWindow* CardHelp();
+    CardHelpWindow* CardHelp() { return windows_.CardHelp(); }
+
+    // What the menus run beside the table's commands.
+    void EnterBossMode();
+    void OpenConnectDialog();
+    void AskCloseSession();
+    void CommentSelectedCard();
+    // The entry of the host's connection list the player selected, or -1.
+    int SelectedConnection() const;
 
     void ShowMessage(const QString& text) override;
     bool AskOkCancel(const QString& text) override;
     bool AskYesNo(const QString& text) override;
     QString ChooseFileToOpen(const QString& filter) override;
     QString ChooseFileToSave(const QString& filter, const QString& proposed) override;
+    void SetDialogOwner(QObject* window) override;
     void ShowLogLines(const QList<LogLine>& lines) override;
     void AlertIfInactive() override;
     void ShowOwnCounts(const QString& caption) override;
@@ -75,66 +81,31 @@ protected:
 
 private:
     void BuildControls();
-    void BuildToolbar();
-    void ConnectCommands();
-    void ShowLinkedApps();
     void ApplyViewSettings();
     void LayoutWindow();
-    void PlaceToolbar();
-    void EnterBossMode();
     void EndBossMode();
-    void CommentSelectedCard();
-    void OpenConnectDialog();
-    void AskCloseSession();
     void ActOnCommandLine();
-    void ConnectRemarks();
-    void ShowUserRemarks();
-    void LoadRemarkFile();
-    RemarkKeys SharedRemarkKeys();
     void CaptureViewSettings();
-    void ShowViewer(PileView view);
-    void ShowCardHelpWindow();
-    // The deck editor: the open one, or a new one with empty lists.
-    void ShowDeckEditor();
-    // Side-boarding: the open window, or a new one with the lists of the last deck file.
-    void ShowSideBoarding();
-    // Opens a recorded game of the replay folder in a window of its own.
-    void OpenReplay();
-    void ShutDownWindows();
+    // The window the dialogs come up over: the one set for them while it is shown, else this.
+    QWidget* DialogParent();
 
     Table& table_;
     MainMenus menus_;
-    CardNameMenu* cardNames_ = nullptr;
-    QWidget* toolbarStrip_ = nullptr;
-    ToolbarIcon* deckIcon_ = nullptr;
-    ToolbarIcon* tempIcon_ = nullptr;
-    ToolbarIcon* trashIcon_ = nullptr;
-    ToolbarIcon* helpIcon_ = nullptr;
-    // The icons that follow the strip's right edge: Image3, Image4, DDEL, DADD, kaifuku, syoumou.
-    ToolbarIcon* abilityOffIcon_ = nullptr;
-    ToolbarIcon* abilityIcon_ = nullptr;
-    ToolbarIcon* damageMinusIcon_ = nullptr;
-    ToolbarIcon* damagePlusIcon_ = nullptr;
-    ToolbarIcon* recoverIcon_ = nullptr;
-    ToolbarIcon* exhaustIcon_ = nullptr;
+    TableWindows windows_;
+    std::unique_ptr<RemarkMenus> remarks_;
+    MainToolbar* toolbar_ = nullptr;
     SplitterBar* logSplitter_ = nullptr;
     SplitterBar* handSplitter_ = nullptr;
-    QLabel* ownCounts_ = nullptr;
-    QLabel* peerCounts_ = nullptr;
     HandList* handList_ = nullptr;
     FieldView* field_ = nullptr;
     LogView* log_ = nullptr;
     ChatLine* chatLine_ = nullptr;
     QListWidget* connectionList_ = nullptr;
     QCheckBox* scrollStop_ = nullptr;
-    PileViewer* viewers_[3] = {};
-    CardHelpWindow* cardHelp_ = nullptr;
-    QPointer<DeckEditorWindow> deckEditor_;
-    QPointer<SideBoardingWindow> sideBoarding_;
-    QPointer<SealedEditorWindow> sealedEditor_;
+    QPointer<QWidget> dialogOwner_;
     QEventLoop* deckOrderWait_ = nullptr;
     // The layout runs once start-up has read the settings it lays out.
     bool loaded_ = false;
     bool bossMode_ = false;
-    class QTimer* upkeepTimer_ = nullptr;
+    QTimer* upkeepTimer_ = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -69,6 +70,9 @@ ReplayWindow::ReplayWindow(const Table& program, Recording recording, const QStr
     clock_.setInterval(kFrameMs);
     connect(&clock_, &QTimer::timeout, this, [this] { Advance(); });
     resize(820, 760);
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
+    installEventFilter(this);
     // What was there from the first moment on: a host's recording starts with the field.
     SeekTo(0);
 }
@@ -95,13 +99,10 @@ void ReplayWindow::BuildControls()
     split->setSizes({560, 130});
 
     play_ = Button(this, "replayPlay", QString(), QStringLiteral("再生と一時停止（Space）"));
-    play_->setShortcut(Qt::Key_Space);
     connect(play_, &QToolButton::clicked, this, [this] { Playing() ? Pause() : Play(); });
     previous_ = Button(this, "replayPrevious", QStringLiteral("◀ 前の印"), QStringLiteral("前の印へ（PageUp）"));
-    previous_->setShortcut(Qt::Key_PageUp);
     connect(previous_, &QToolButton::clicked, this, [this] { PreviousMark(); });
     next_ = Button(this, "replayNext", QStringLiteral("次の印 ▶"), QStringLiteral("次の印へ（PageDown）"));
-    next_->setShortcut(Qt::Key_PageDown);
     connect(next_, &QToolButton::clicked, this, [this] { NextMark(); });
     speed_ = new QComboBox(this);
     speed_->setObjectName(QStringLiteral("replaySpeed"));
@@ -146,6 +147,45 @@ void ReplayWindow::BuildControls()
     layout->addLayout(buttons);
     layout->addWidget(timeline_);
     layout->addLayout(footer);
+}
+
+bool ReplayWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Space and the page keys are the window's wherever its focus is: no control of it (the log,
+    // the speed box, a button) takes them for itself, and no shortcut elsewhere gets them.
+    const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (!key || !IsWindowKey(*static_cast<QKeyEvent*>(event)))
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    RunWindowKey(*static_cast<QKeyEvent*>(event));
+    return true;
+}
+
+bool ReplayWindow::IsWindowKey(const QKeyEvent& key)
+{
+    const int code = key.key();
+    return (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+        && (code == Qt::Key_Space || code == Qt::Key_PageUp || code == Qt::Key_PageDown);
+}
+
+void ReplayWindow::RunWindowKey(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Space:
+        // Held down, it would only flicker between the two.
+        if (!key.isAutoRepeat())
+            Playing() ? Pause() : Play();
+        break;
+    case Qt::Key_PageUp:
+        PreviousMark();
+        break;
+    case Qt::Key_PageDown:
+        NextMark();
+        break;
+    }
 }
 
 QString ReplayWindow::StatusText() const

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class LogView;
+class QKeyEvent;
 class QComboBox;
 class QLabel;
 class QToolButton;
@@ -45,7 +46,12 @@ public:
     qint64 Position() const { return position_; }
     const Replay& Shown() const { return replay_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    static bool IsWindowKey(const QKeyEvent& key);
+    void RunWindowKey(const QKeyEvent& key);
     void BuildControls();
     void Advance();
     void ShowState();

@@ -19,7 +19,7 @@
 
 namespace {
 
-// The window's design size in pixels (15 twips each); a system whose fonts need more gets more.
+// The window's design size in pixels.
 constexpr QSize kDesignSize(523, 448);
 // The drag bars of the card list and of the deck and side lists.
 constexpr int kCardBarWidth = 169;
@@ -46,12 +46,10 @@ QString LfLines(QString text) { return text.replace(QStringLiteral("\r\n"), QStr
 } // namespace
 
 DeckEditorWindow::DeckEditorWindow(Table& table, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, DeckWindowFlags)
     , table_(table)
 {
-    setObjectName(QStringLiteral("Form8"));
-    setWindowTitle(QStringLiteral("デッキエディタ"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    NameDeckWindow(this, "Form8", QStringLiteral("デッキエディタ"));
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(6, 6, 6, 6);
     auto* left = new QVBoxLayout;
@@ -68,9 +66,7 @@ DeckEditorWindow::DeckEditorWindow(Table& table, QWidget* parent)
     RebuildCardList(table_, editor_);
     ShowCardList();
     ShowRows();
-    setFixedSize(kDesignSize.expandedTo(sizeHint()));
-    if (parent)
-        move(parent->geometry().center() - rect().center());
+    FixDeckWindow(this, kDesignSize);
 }
 
 QWidget* DeckEditorWindow::BuildFilter()
@@ -170,7 +166,7 @@ QWidget* DeckEditorWindow::BuildToolbar()
               if (OnShowCardHelpWindow)
                   OnShowCardHelpWindow();
           }}},
-        this);
+        table_, this);
 }
 
 QWidget* DeckEditorWindow::BuildLists()
@@ -243,20 +239,19 @@ QWidget* DeckEditorWindow::BuildLists()
     };
     deckList_->OnDoubleClick = [this](bool) { RemoveFrom(editor_.Deck); };
     sideList_->OnDoubleClick = [this](bool) { RemoveFrom(editor_.Side); };
-    for (EditorList* list : {cardList_, deckList_, sideList_}) {
-        connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem* item) { PointAt(list, list->row(item)); });
-        list->OnDrop = [this, list](EditorList* from) { Dropped(from, list); };
-    }
-    // A line selected by the keys or by the window counts as clicked, as on the system the lists
-    // come from; the lists' own refills select without it.
-    const std::pair<EditorList*, int*> selections[] = {
-        {cardList_, &editor_.CardSelected}, {deckList_, &editor_.Deck.Selected}, {sideList_, &editor_.Side.Selected}};
-    for (const auto& [list, selected] : selections) {
-        list->OnSelected = [this, list, selected](int row) {
-            *selected = row;
-            PointAt(list, row);
-        };
-    }
+    deckList_->TakeDropsFrom(cardList_, [this] { AddSelected(editor_.Deck, deckList_); });
+    sideList_->TakeDropsFrom(cardList_, [this] { AddSelected(editor_.Side, sideList_); });
+    cardList_->TakeDropsFrom(deckList_, [this] { RemoveFrom(editor_.Deck); });
+    cardList_->TakeDropsFrom(sideList_, [this] { RemoveFrom(editor_.Side); });
+
+    const auto cardLine = [this](int cardNo) { return EditorCardLine(table_.Cards.Cards, cardNo); };
+    const auto rowLine = [this](const DeckRow& row) { return EditorRowLine(table_.Cards.Cards, row); };
+    cardList_->Show(editor_.CardList, editor_.CardSelected, cardLine);
+    deckList_->Show(editor_.Deck, rowLine);
+    sideList_->Show(editor_.Side, rowLine);
+    // A deck or side line also finds its card's line in the card list.
+    deckList_->SetCompanion(cardList_);
+    sideList_->SetCompanion(cardList_);
     return rows;
 }
 
@@ -268,34 +263,16 @@ void DeckEditorWindow::FilterChanged()
 
 void DeckEditorWindow::ShowCardList()
 {
-    QStringList lines;
-    lines.reserve(editor_.CardList.size());
-    for (int cardNo : editor_.CardList)
-        lines.append(EditorCardLine(table_.Cards.Cards, cardNo));
-    cardList_->ShowLines(lines, -1);
     editor_.CardSelected = -1;
+    cardList_->Refresh();
 }
 
 void DeckEditorWindow::ShowRows()
 {
-    const auto line = [this](const DeckRow& row) { return EditorRowLine(table_.Cards.Cards, row); };
-    deckList_->ShowRows(editor_.Deck, line);
-    sideList_->ShowRows(editor_.Side, line);
+    deckList_->Refresh();
+    sideList_->Refresh();
     deckTotal_->setText(DeckTotalText(TotalCopies(editor_.Deck.Rows)));
     sideTotal_->setText(SideTotalText(TotalCopies(editor_.Side.Rows)));
-}
-
-void DeckEditorWindow::PointAt(EditorList* list, int row)
-{
-    if (row < 0 || row >= list->count())
-        return;
-    const int cardNo = LineCardNumber(list->item(row)->text());
-    ShowCardHelp(table_, cardNo);
-    if (list == cardList_)
-        return;
-    const int listed = int(editor_.CardList.indexOf(cardNo));
-    if (listed >= 0)
-        cardList_->setCurrentRow(listed);
 }
 
 void DeckEditorWindow::AddSelected(DeckRows& rows, EditorList* list)
@@ -304,7 +281,7 @@ void DeckEditorWindow::AddSelected(DeckRows& rows, EditorList* list)
         return;
     AddCopy(rows, editor_.CardList[editor_.CardSelected]);
     ShowRows();
-    PointAt(list, rows.Selected);
+    list->PointAtSelected();
 }
 
 void DeckEditorWindow::RemoveFrom(DeckRows& rows)
@@ -318,19 +295,7 @@ void DeckEditorWindow::Move(void (*move)(DeckRows&))
     move(editor_.Deck);
     ShowRows();
     deckList_->setFocus(Qt::OtherFocusReason);
-    PointAt(deckList_, editor_.Deck.Selected);
-}
-
-void DeckEditorWindow::Dropped(EditorList* from, EditorList* on)
-{
-    if (from == cardList_ && on == deckList_)
-        AddSelected(editor_.Deck, deckList_);
-    else if (from == cardList_ && on == sideList_)
-        AddSelected(editor_.Side, sideList_);
-    else if (from == deckList_ && on == cardList_)
-        RemoveFrom(editor_.Deck);
-    else if (from == sideList_ && on == cardList_)
-        RemoveFrom(editor_.Side);
+    deckList_->PointAtSelected();
 }
 
 void DeckEditorWindow::TakeComment() { editor_.Comment = CommentAsTyped(comment_->toPlainText()); }

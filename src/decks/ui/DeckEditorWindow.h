@@ -33,13 +33,9 @@ private:
     void FilterChanged();
     void ShowCardList();
     void ShowRows();
-    // The card of a list line to the card help; a deck or side line also finds its card's line.
-    void PointAt(EditorList* list, int row);
     void AddSelected(DeckRows& rows, EditorList* list);
     void RemoveFrom(DeckRows& rows);
     void Move(void (*move)(DeckRows&));
-    // What a drop from one list on another does; nothing for any other pair.
-    void Dropped(EditorList* from, EditorList* on);
     void TakeComment();
 
     Table& table_;

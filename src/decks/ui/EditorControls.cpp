@@ -1,9 +1,26 @@
 #include "EditorControls.h"
 
+#include "app/Table.h"
+#include "app/TableUi.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+
+void NameDeckWindow(QWidget* window, const char* name, const QString& caption)
+{
+    window->setObjectName(QString::fromLatin1(name));
+    window->setWindowTitle(caption);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void FixDeckWindow(QWidget* window, QSize designSize)
+{
+    window->setFixedSize(designSize.expandedTo(window->sizeHint()));
+    if (QWidget* owner = window->parentWidget())
+        window->move(owner->geometry().center() - window->rect().center());
+}
 
 QPushButton* EditorButton(const QString& caption, const char* name, QWidget* parent)
 {
@@ -20,9 +37,17 @@ QLabel* EditorLabel(const QString& caption, const char* name, QWidget* parent)
     return label;
 }
 
-QWidget* EditorToolbar(const QList<EditorTool>& tools, QWidget* parent)
+void RunOverWindow(Table& table, QWidget* window, const std::function<void()>& command)
 {
-    auto* toolbar = new QWidget(parent);
+    TableUi* ui = table.Ui;
+    ui->SetDialogOwner(window);
+    command();
+    ui->SetDialogOwner(nullptr);
+}
+
+QWidget* EditorToolbar(const QList<EditorTool>& tools, Table& table, QWidget* editor)
+{
+    auto* toolbar = new QWidget(editor);
     auto* row = new QHBoxLayout(toolbar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
@@ -33,7 +58,7 @@ QWidget* EditorToolbar(const QList<EditorTool>& tools, QWidget* parent)
         button->setIconSize(QSize(24, 24));
         button->setAutoRaise(true);
         button->setToolTip(tool.Tip);
-        QObject::connect(button, &QToolButton::clicked, parent, tool.Run);
+        QObject::connect(button, &QToolButton::clicked, editor, [&table, editor, run = tool.Run] { RunOverWindow(table, editor, run); });
         row->addWidget(button);
     }
     row->addStretch(1);

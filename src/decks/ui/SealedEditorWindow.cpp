@@ -16,20 +16,18 @@
 
 namespace {
 
-// The window's design size in pixels (15 twips each); a system whose fonts need more gets more.
+// The window's design size in pixels.
 constexpr QSize kDesignSize(553, 359);
 constexpr int kBarWidth = 180;
 
 } // namespace
 
 SealedEditorWindow::SealedEditorWindow(Table& table, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, DeckWindowFlags)
     , table_(table)
     , editor_(std::make_unique<SealedEditor>())
 {
-    setObjectName(QStringLiteral("Form11"));
-    setWindowTitle(QStringLiteral("シールド戦用デッキエディタ"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    NameDeckWindow(this, "Form11", QStringLiteral("シールド戦用デッキエディタ"));
 
     products_ = new QListWidget(this);
     products_->setObjectName(QStringLiteral("List0"));
@@ -87,27 +85,21 @@ SealedEditorWindow::SealedEditorWindow(Table& table, QWidget* parent)
     });
     connect(intoDeck, &QPushButton::clicked, this, [this] { Change([this] { MoveToDeck(*editor_); }, deck_); });
     connect(intoPool, &QPushButton::clicked, this,
-            [this] { Change([this] { MoveToPool(*editor_, table_.Cards.Cards); }, nullptr); });
+            [this] { Change([this] { MoveToPool(*editor_); }, nullptr); });
     connect(up, &QPushButton::clicked, this, [this] { Change([this] { MoveSelectedUp(editor_->Deck); }, deck_); });
     connect(down, &QPushButton::clicked, this, [this] { Change([this] { MoveSelectedDown(editor_->Deck); }, deck_); });
     pool_->OnDoubleClick = [intoDeck](bool) { intoDeck->click(); };
     deck_->OnDoubleClick = [intoPool](bool) { intoPool->click(); };
-    pool_->OnDrop = [this](EditorList* from) { Dropped(from, pool_); };
-    deck_->OnDrop = [this](EditorList* from) { Dropped(from, deck_); };
-    // A line selected by a click or by the keys shows its card.
-    const std::pair<EditorList*, int*> selections[] = {{pool_, &editor_->Pool.Selected}, {deck_, &editor_->Deck.Selected}};
-    for (const auto& [list, selected] : selections) {
-        connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem* item) { PointAt(list, list->row(item)); });
-        list->OnSelected = [this, list, selected](int row) {
-            *selected = row;
-            PointAt(list, row);
-        };
-    }
+    deck_->TakeDropsFrom(pool_, [this] { Change([this] { MoveToDeck(*editor_); }, deck_); });
+    pool_->TakeDropsFrom(deck_, [this] { Change([this] { MoveToPool(*editor_); }, nullptr); });
+    const auto line = [this](const DeckRow& row) { return EditorRowLine(table_.Cards.Cards, row); };
+    pool_->Show(editor_->Pool, line);
+    deck_->Show(editor_->Deck, line);
+    // A deck line also finds the pool line of its card.
+    deck_->SetCompanion(pool_);
 
     ShowAll();
-    setFixedSize(kDesignSize.expandedTo(sizeHint()));
-    if (parent)
-        move(parent->geometry().center() - rect().center());
+    FixDeckWindow(this, kDesignSize);
 }
 
 QWidget* SealedEditorWindow::BuildToolbar()
@@ -126,31 +118,17 @@ QWidget* SealedEditorWindow::BuildToolbar()
               if (OnShowCardHelpWindow)
                   OnShowCardHelpWindow();
           }}},
-        this);
+        table_, this);
 }
 
 void SealedEditorWindow::ShowAll()
 {
-    const auto line = [this](const DeckRow& row) { return EditorRowLine(table_.Cards.Cards, row); };
-    pool_->ShowRows(editor_->Pool, line);
-    deck_->ShowRows(editor_->Deck, line);
+    pool_->Refresh();
+    deck_->Refresh();
     creation_->setText(editor_->CreationLine);
     money_->setText(editor_->Money);
     // The deck's copies, never the pool's.
     total_->setText(CardTotalText(TotalCopies(editor_->Deck.Rows)));
-}
-
-void SealedEditorWindow::PointAt(EditorList* list, int row)
-{
-    if (row < 0 || row >= list->count())
-        return;
-    const int cardNo = LineCardNumber(list->item(row)->text());
-    ShowCardHelp(table_, cardNo);
-    if (list != deck_)
-        return;
-    const int line = LastLineOfCard(editor_->Pool.Rows, cardNo);
-    if (line >= 0)
-        pool_->setCurrentRow(line);
 }
 
 void SealedEditorWindow::Change(const std::function<void()>& change, EditorList* selectedIn)
@@ -159,13 +137,5 @@ void SealedEditorWindow::Change(const std::function<void()>& change, EditorList*
     ShowAll();
     // A move that selects a deck line shows its card, as a click on it would.
     if (selectedIn)
-        PointAt(selectedIn, selectedIn->currentRow());
-}
-
-void SealedEditorWindow::Dropped(EditorList* from, EditorList* on)
-{
-    if (from == pool_ && on == deck_)
-        Change([this] { MoveToDeck(*editor_); }, deck_);
-    else if (from == deck_ && on == pool_)
-        Change([this] { MoveToPool(*editor_, table_.Cards.Cards); }, nullptr);
+        selectedIn->PointAtSelected();
 }

@@ -24,10 +24,7 @@ public:
 private:
     QWidget* BuildToolbar();
     void ShowAll();
-    // The card of a pool or deck line to the card help; a deck line also finds its pool line.
-    void PointAt(EditorList* list, int row);
     void Change(const std::function<void()>& change, EditorList* selectedIn);
-    void Dropped(EditorList* from, EditorList* on);
 
     Table& table_;
     // The product table is large; it lives beside the window.

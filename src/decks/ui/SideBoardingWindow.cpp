@@ -13,20 +13,18 @@
 
 namespace {
 
-// The window's design size in pixels (15 twips each); a system whose fonts need more gets more.
+// The window's design size in pixels.
 constexpr QSize kDesignSize(530, 324);
 constexpr int kBarWidth = 180;
 
 } // namespace
 
 SideBoardingWindow::SideBoardingWindow(Table& table, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, DeckWindowFlags)
     , table_(table)
     , lists_(LoadSideBoarding(table.Zones))
 {
-    setObjectName(QStringLiteral("Form14"));
-    setWindowTitle(QStringLiteral("サイドボーディング"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    NameDeckWindow(this, "Form14", QStringLiteral("サイドボーディング"));
 
     sideList_ = new EditorList(QStringLiteral("List1"), kBarWidth, table_, this);
     deckList_ = new EditorList(QStringLiteral("List2"), kBarWidth, table_, this);
@@ -71,55 +69,35 @@ SideBoardingWindow::SideBoardingWindow(Table& table, QWidget* parent)
     connect(down, &QPushButton::clicked, this, [this] { Change([](SideBoarding& l) { MoveSelectedDown(l.Deck); }, true); });
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(ok, &QPushButton::clicked, this, [this] {
-        if (ConfirmSideBoarding(table_, lists_))
-            close();
+        RunOverWindow(table_, this, [this] {
+            if (ConfirmSideBoarding(table_, lists_))
+                close();
+        });
     });
     sideList_->OnDoubleClick = [this](bool) { Change(MoveIntoDeck, true); };
     deckList_->OnDoubleClick = [this](bool) { Change(MoveIntoSide, false); };
-    for (EditorList* list : {sideList_, deckList_}) {
-        connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem* item) { PointAt(list, list->row(item)); });
-        list->OnDrop = [this, list](EditorList* from) { Dropped(from, list); };
-    }
-    // A line selected by the keys or by the window counts as clicked; the refills select without it.
-    const std::pair<EditorList*, int*> selections[] = {{sideList_, &lists_.Side.Selected}, {deckList_, &lists_.Deck.Selected}};
-    for (const auto& [list, selected] : selections) {
-        list->OnSelected = [this, list, selected](int row) {
-            *selected = row;
-            PointAt(list, row);
-        };
-    }
+    deckList_->TakeDropsFrom(sideList_, [this] { Change(MoveIntoDeck, true); });
+    sideList_->TakeDropsFrom(deckList_, [this] { Change(MoveIntoSide, false); });
+    const auto line = [this](const DeckRow& row) { return SideBoardingLine(table_.Cards.Cards, row); };
+    sideList_->Show(lists_.Side, line);
+    deckList_->Show(lists_.Deck, line);
+    // A deck line also finds the side line of its card.
+    deckList_->SetCompanion(sideList_);
 
     ShowLists();
     // The load selects the last line of each list it touched, which shows that card; the side
     // list was still empty while the deck list was loaded.
     if (HasSelection(lists_.Deck))
         ShowCardHelp(table_, lists_.Deck.Rows[lists_.Deck.Selected].CardNo);
-    PointAt(sideList_, lists_.Side.Selected);
-    setFixedSize(kDesignSize.expandedTo(sizeHint()));
-    if (parent)
-        move(parent->geometry().center() - rect().center());
+    sideList_->PointAtSelected();
+    FixDeckWindow(this, kDesignSize);
 }
 
 void SideBoardingWindow::ShowLists()
 {
-    const auto line = [this](const DeckRow& row) { return SideBoardingLine(table_.Cards.Cards, row); };
-    sideList_->ShowRows(lists_.Side, line);
-    deckList_->ShowRows(lists_.Deck, line);
+    sideList_->Refresh();
+    deckList_->Refresh();
     total_->setText(CardTotalText(TotalCopies(lists_.Deck.Rows)));
-}
-
-void SideBoardingWindow::PointAt(EditorList* list, int row)
-{
-    const DeckRows& rows = list == deckList_ ? lists_.Deck : lists_.Side;
-    if (row < 0 || row >= rows.Rows.size())
-        return;
-    const int cardNo = rows.Rows[row].CardNo;
-    ShowCardHelp(table_, cardNo);
-    if (list != deckList_)
-        return;
-    const int sideLine = LastLineOfCard(lists_.Side.Rows, cardNo);
-    if (sideLine >= 0)
-        sideList_->setCurrentRow(sideLine);
 }
 
 void SideBoardingWindow::Change(void (*change)(SideBoarding&), bool deckLineSelected)
@@ -127,13 +105,5 @@ void SideBoardingWindow::Change(void (*change)(SideBoarding&), bool deckLineSele
     change(lists_);
     ShowLists();
     if (deckLineSelected)
-        PointAt(deckList_, lists_.Deck.Selected);
-}
-
-void SideBoardingWindow::Dropped(EditorList* from, EditorList* on)
-{
-    if (from == sideList_ && on == deckList_)
-        Change(MoveIntoDeck, true);
-    else if (from == deckList_ && on == sideList_)
-        Change(MoveIntoSide, false);
+        deckList_->PointAtSelected();
 }

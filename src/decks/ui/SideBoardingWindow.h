@@ -15,11 +15,8 @@ public:
 
 private:
     void ShowLists();
-    // The card of a line to the card help; a deck line also finds the side line of its card.
-    void PointAt(EditorList* list, int row);
     // A change of the lists; when it selects a deck line, that line counts as clicked.
     void Change(void (*change)(SideBoarding&), bool deckLineSelected);
-    void Dropped(EditorList* from, EditorList* on);
 
     Table& table_;
     SideBoarding lists_;

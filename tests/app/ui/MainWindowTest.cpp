@@ -6,8 +6,10 @@
 #include "field/FieldCommands.h"
 #include "field/FieldRenderer.h"
 #include "log/GameLog.h"
+#include "net/Connections.h"
 #include "zones/DeckFiles.h"
 #include "zones/PileOps.h"
+#include "decks/ui/CardHelpWindow.h"
 #include "zones/ui/PileViewer.h"
 
 #include <QAction>
@@ -24,7 +26,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QAbstractButton>
+#include <QTimer>
+#include <QPointer>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -49,6 +57,21 @@ protected:
 
 const QString kCards = QStringLiteral("版\r\n0C\r\n主人公\r\n1\r\n２\r\n人間\r\n１１１１１\r\n文\r\n1\r\n"
                                       "1C\r\n長い名前のキャラクター\r\n1\r\n２\r\n人間\r\n１１１１１\r\n文\r\n1\r\n");
+
+// The window started on a folder with the two cards, and shown.
+struct ShownWindow {
+    TestFolder folder;
+    Table table;
+    std::optional<AnsweringWindow> window;
+    ShownWindow()
+    {
+        folder.Write(QStringLiteral("card.txt"), kCards);
+        table.ProgramFolder = folder.Path();
+        window.emplace(table);
+        window->Load();
+        window->show();
+    }
+};
 
 QStringList TopMenuTitles(const QMainWindow& window)
 {
@@ -283,15 +306,103 @@ TEST(MainWindow, StartsANewGameWithADeckFileNamedOnTheCommandLine)
     EXPECT_TRUE(log.contains(QStringLiteral("デッキファイルを読み込みました"))) << log.toStdString();
 }
 
-TEST(MainWindow, PlainClicksOnCardsShowThemWithoutStartingADrag)
+TEST(MainWindow, SideBoardingClosesWhenTheProgramIsToldToWatch)
 {
     TestFolder folder;
     folder.Write(QStringLiteral("card.txt"), kCards);
+    DeckFileContent deck;
+    deck.CardTextVersion = QStringLiteral("版");
+    deck.Main = {{0, 3}};
+    deck.Side = {{1, 2}};
+    folder.WriteBytes(QStringLiteral("opened.dec"), WriteDeckFile(deck));
     Table table;
     table.ProgramFolder = folder.Path();
+    table.CommandLineDeckFile = folder.FilePath(QStringLiteral("opened.dec"));
     AnsweringWindow window(table);
     window.Load();
     window.show();
+    QAction* sideBoarding = window.Menus().Item(QStringLiteral("menuSIDE"));
+    sideBoarding->trigger();
+    QPointer<QWidget> opened = window.findChild<QWidget*>(QStringLiteral("Form14"));
+    ASSERT_TRUE(opened && opened->isVisible());
+
+    // The host's ">NOBATTLE": the window goes with the menu item, before its ＯＫ can act.
+    SetWatching(table, true);
+    EXPECT_TRUE(opened.isNull() || !opened->isVisible());
+    EXPECT_FALSE(sideBoarding->isEnabled());
+    EXPECT_EQ(PileCount(table.Zones.DeckPile), 3);
+    SetWatching(table, false);
+    EXPECT_TRUE(sideBoarding->isEnabled());
+}
+
+TEST(MainWindow, TheBossKeyPutsTheWindowsAwayAndRestoringBringsTheTableBack)
+{
+    ShownWindow shown;
+    AnsweringWindow& window = *shown.window;
+    const auto trigger = [&window](const char* name) { window.Menus().Item(QString::fromLatin1(name))->trigger(); };
+    trigger("menuEDIT");
+    trigger("menuDECKVIEW");
+    trigger("menuCARDHELP");
+    QPointer<QWidget> editor = window.findChild<QWidget*>(QStringLiteral("Form8"));
+    ASSERT_TRUE(editor && editor->isVisible());
+
+    trigger("menuBOSS");
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible());
+    EXPECT_FALSE(window.CardHelp()->isVisible());
+    EXPECT_EQ(window.Viewer(PileView::Deck)->windowTitle(), QStringLiteral("C:\\dec"));
+    EXPECT_TRUE(window.Viewer(PileView::Deck)->isMinimized());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("C:\\ovw32"));
+    EXPECT_TRUE(window.isMinimized());
+
+    window.showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("オルヴェインＷ３２"));
+    EXPECT_EQ(window.Viewer(PileView::Deck)->windowTitle(), QStringLiteral("デッキ"));
+    const QString log = window.findChild<QPlainTextEdit*>(QStringLiteral("Text3"))->toPlainText();
+    EXPECT_TRUE(log.contains(QStringLiteral("ボスが来たモードに入りました。しばらくお待ちください\n")));
+    EXPECT_TRUE(log.endsWith(QStringLiteral("お待たせいたしました。再開します\n"))) << log.toStdString();
+}
+
+TEST(MainWindow, EveryMessageBoxIsWideEnoughForItsWholeCaption)
+{
+    Table table;
+    MainWindow window(table);
+    window.show();
+    // A window manager draws the caption in a title font of its own, often bold and larger than
+    // the text's, beside an icon and three buttons as high as the title bar.
+    const auto captionRoom = [](const QWidget& box) {
+        QFont title = box.font();
+        title.setBold(true);
+        title.setPointSizeF(title.pointSizeF() * 1.2);
+        const QFontMetrics metrics(title);
+        return metrics.horizontalAdvance(box.windowTitle()) + 4 * (metrics.height() + 6);
+    };
+    const std::function<void()> asks[] = {
+        [&] { window.ShowMessage(QStringLiteral("保存しました")); },
+        [&] { window.AskOkCancel(QStringLiteral("上書きしますか？")); },
+        [&] { window.AskYesNo(QStringLiteral("はい")); },
+    };
+    for (const auto& ask : asks) {
+        int width = 0;
+        int room = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("オルヴェインＷ３２"));
+            width = box->width();
+            room = captionRoom(*box);
+            box->buttons().first()->click();
+        });
+        ask();
+        EXPECT_GE(width, room);
+    }
+}
+
+TEST(MainWindow, PlainClicksOnCardsShowThemWithoutStartingADrag)
+{
+    ShownWindow shown;
+    Table& table = shown.table;
+    AnsweringWindow& window = *shown.window;
     AddToHand(table, 1);
     PutTokenOnField(table, GhostCard);
 
@@ -341,13 +452,9 @@ TEST(MainWindow, OnlyTheGapsBetweenTheControlsDragTheSplitters)
 
 TEST(MainWindow, ALogLineFlashesAnInactiveWindowOnce)
 {
-    TestFolder folder;
-    folder.Write(QStringLiteral("card.txt"), kCards);
-    Table table;
-    table.ProgramFolder = folder.Path();
-    AnsweringWindow window(table);
-    window.Load();
-    window.show();
+    ShownWindow shown;
+    Table& table = shown.table;
+    AnsweringWindow& window = *shown.window;
     ASSERT_FALSE(window.isActiveWindow());
     window.flashes.clear();
     Announce(table, QStringLiteral("テスト"));

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QTest>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -131,6 +132,39 @@ TEST(ReplayWindow, PlaysAtTheChosenSpeedAndStopsAtTheEnd)
     EXPECT_EQ(window.Position(), window.Shown().Lines().Length());
     EXPECT_EQ(play->text(), QStringLiteral("▶ 再生"));
     EXPECT_FALSE(window.findChild<QToolButton*>(QStringLiteral("replayNext"))->isEnabled());
+}
+
+TEST(ReplayWindow, SpaceAndThePageKeysWorkWhereverTheFocusIs)
+{
+    DemoProgram program;
+    ReplayWindow window(program.table, Game(2000), QStringLiteral("game.ovr"), nullptr);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); }));
+    // The moments of the marks after the start, each once.
+    QList<qint64> moments;
+    for (const ReplayMark& mark : window.Shown().Marks())
+        if (mark.Ms > 0 && !moments.contains(mark.Ms))
+            moments.append(mark.Ms);
+    ASSERT_GT(moments.size(), 2);
+    for (const char* name : {"ReplayWindow", "Text3", "replaySpeed", "replayPlay", "replayNext", "replayPrevious"}) {
+        SCOPED_TRACE(name);
+        QWidget* focus = window.objectName() == QLatin1String(name) ? &window : window.findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_TRUE(focus);
+        focus->setFocus();
+        window.SeekTo(0);
+        QTest::keyClick(focus, Qt::Key_PageDown);
+        EXPECT_TRUE(WaitUntil([&] { return window.Position() == moments[0]; }, 1000));
+        QTest::keyClick(focus, Qt::Key_PageDown);
+        EXPECT_TRUE(WaitUntil([&] { return window.Position() == moments[1]; }, 1000));
+        QTest::keyClick(focus, Qt::Key_PageUp);
+        EXPECT_TRUE(WaitUntil([&] { return window.Position() == moments[0]; }, 1000));
+        QTest::keyClick(focus, Qt::Key_Space);
+        EXPECT_TRUE(WaitUntil([&] { return window.Playing(); }, 1000));
+        QTest::keyClick(focus, Qt::Key_Space);
+        EXPECT_TRUE(WaitUntil([&] { return !window.Playing(); }, 1000));
+    }
+    EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("replaySpeed"))->currentIndex(), 0) << "the keys stay the window's";
 }
 
 TEST(ReplayWindow, SaysWhatItSkippedAndWhenAnotherVersionRecordedIt)

@@ -114,7 +114,7 @@ TEST_F(SealedEditorWindowTest, BuysIntoThePoolAndBuildsTheDeckFromIt)
     Click("Command1");
     Find<QListWidget>("List1")->setCurrentRow(several);
     auto* deck = Find<EditorList>("List2");
-    deck->OnDrop(Find<EditorList>("List1"));
+    deck->DropFrom(Find<EditorList>("List1"));
     EXPECT_EQ(Lines("List2"), (QStringList{card + u'1', other + u'2'}));
     Find<QListWidget>("List1")->setCurrentRow(0);
     ClickLine(deck, 1);
@@ -130,7 +130,7 @@ TEST_F(SealedEditorWindowTest, BuysIntoThePoolAndBuildsTheDeckFromIt)
     DoubleClickLine(deck, 0);
     EXPECT_TRUE(Lines("List1").contains(card + u'1'));
     deck->setCurrentRow(0);
-    Find<EditorList>("List1")->OnDrop(deck);
+    Find<EditorList>("List1")->DropFrom(deck);
     EXPECT_EQ(Lines("List2"), QStringList{other + u'1'});
     EXPECT_EQ(Text("Label2"), QStringLiteral("カード総数1枚"));
     EXPECT_EQ(Copies(Lines("List1")) + 1, 72);
