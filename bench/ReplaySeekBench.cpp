@@ -46,8 +46,8 @@ void ReplaySeekFloor(benchmark::State& state)
 {
     Game& game = TheGame();
     QByteArray wire;
-    for (const RecordedLine& line : game.recording.Lines)
-        wire += line.Line + "\r\n";
+    for (qsizetype i = 0; i < game.recording.Size(); ++i)
+        wire += game.recording[i].Line.toByteArray() + "\r\n";
     Replay drawn(game.program, game.recording);
     drawn.SeekTo(game.recording.Length());
     for (auto _ : state) {

@@ -42,11 +42,11 @@ struct DeckLoad {
 
 // A host's own lines are unmarked on the wire and its opponent's carry the relay prefix; seen
 // from the host's side the two change places (lines without a relayed form stay as they are).
-QByteArray FromHostsSide(const QByteArray& line)
+QByteArray FromHostsSide(QByteArrayView line)
 {
     if (line.startsWith(RelayPrefix))
-        return line.sliced(1);
-    return HasRelayedForm(line) ? RelayPrefix + line : line;
+        return line.sliced(1).toByteArray();
+    return HasRelayedForm(line) ? RelayPrefix + line.toByteArray() : line.toByteArray();
 }
 
 } // namespace
@@ -59,8 +59,8 @@ QList<ReplayMark> FindReplayMarks(const Recording& recording)
     // The log so far that a late spectator is sent holds old moments, not new ones.
     bool inHistory = false;
     std::optional<DeckLoad> load;
-    for (int i = 0; i < recording.Lines.size(); ++i) {
-        const RecordedLine& recorded = recording.Lines[i];
+    for (int i = 0; i < recording.Size(); ++i) {
+        const RecordedLine recorded = recording[i];
         const QByteArrayView line = recorded.Line;
         if (IsRemovalLine(line)) {
             if (!inNewGame)
@@ -127,18 +127,6 @@ Replay::Replay(const Table& program, Recording recording)
     // Watching, as its spectators did: nothing is sent and nothing asked of the viewer.
     table_.Watching = true;
     table_.Net.Mode = ModeSpectator;
-    // A host that played is shown from its own side, as its table showed the game.
-    const bool hostsSide = recording_.Header && recording_.Header->View == RecordingView::Host;
-    starts_.reserve(recording_.Lines.size() + 1);
-    for (const RecordedLine& line : recording_.Lines) {
-        starts_.append(wire_.size());
-        // Being told to watch only made the recording program a spectator; the replay is one.
-        if (line.Line.startsWith(NoBattleHead))
-            continue;
-        wire_ += hostsSide ? FromHostsSide(line.Line) : line.Line;
-        wire_ += "\r\n";
-    }
-    starts_.append(wire_.size());
     Restart();
 }
 
@@ -169,26 +157,35 @@ void Replay::Restart()
     applied_ = 0;
 }
 
-void Replay::SeekTo(qint64 ms)
-{
-    const auto after = std::upper_bound(recording_.Lines.cbegin(), recording_.Lines.cend(), ms,
-                                        [](qint64 at, const RecordedLine& line) { return at < line.Ms; });
-    SeekToLine(int(after - recording_.Lines.cbegin()));
-}
+void Replay::SeekTo(qint64 ms) { SeekToLine(int(recording_.LinesUpTo(ms))); }
 
 void Replay::SeekToLine(int count)
 {
-    count = std::clamp(count, 0, int(recording_.Lines.size()));
+    count = std::clamp(count, 0, int(recording_.Size()));
     if (count < applied_)
         Restart();
-    if (count == applied_)
-        return;
-    Connection& line = table_.Net.Conn(HostConnection);
-    line.RecvBuffer = QByteArray::fromRawData(wire_.constData() + starts_[applied_], starts_[count] - starts_[applied_]);
-    DispatchLines(table_, HostConnection);
-    line.RecvBuffer.clear();
+    // The lines go to the dispatcher as the wire carried them, a bounded piece at a time.
+    constexpr qsizetype kPiece = 1 << 20;
+    // A host that played is shown from its own side, as its table showed the game.
+    const bool hostsSide = recording_.Header && recording_.Header->View == RecordingView::Host;
+    Connection& wire = table_.Net.Conn(HostConnection);
+    while (applied_ < count) {
+        QByteArray& piece = wire.RecvBuffer;
+        for (; applied_ < count && piece.size() < kPiece; ++applied_) {
+            const QByteArrayView line = recording_[applied_].Line;
+            // Being told to watch only made the recording program a spectator; the replay is one.
+            if (line.startsWith(NoBattleHead))
+                continue;
+            if (hostsSide)
+                piece += FromHostsSide(line);
+            else
+                piece += line;
+            piece += "\r\n";
+        }
+        DispatchLines(table_, HostConnection);
+        piece.clear();
+    }
     table_.PendingRepaint.Cancel();
-    applied_ = count;
 }
 
 QImage Replay::DrawField(QSize size) const { return ::DrawField(table_, size); }

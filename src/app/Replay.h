@@ -67,9 +67,6 @@ private:
     Table table_;
     Recording recording_;
     QList<ReplayMark> marks_;
-    // The lines as the wire carried them, one after another, and where each begins.
-    QByteArray wire_;
-    QList<qsizetype> starts_;
     int applied_ = 0;
 };
 

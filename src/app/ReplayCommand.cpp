@@ -1,7 +1,6 @@
 #include "ReplayCommand.h"
 
 #include "BlankUi.h"
-#include "RecordingCheck.h"
 #include "Replay.h"
 #include "StartUp.h"
 #include "Table.h"
@@ -67,8 +66,8 @@ int RunReplayCommand(const ReplayArguments& arguments, const QString& programFol
 {
     QString problem;
     auto recording = ReadRecordingFile(arguments.File, problem);
-    if (!recording || !IsRecording(*recording)) {
-        Complain((recording ? NotARecordingMessage : problem) + QStringLiteral(": ") + arguments.File);
+    if (!recording) {
+        Complain(problem + QStringLiteral(": ") + arguments.File);
         return 1;
     }
     BlankUi screen;

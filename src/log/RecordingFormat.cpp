@@ -4,6 +4,7 @@
 #include "base/CodePage932.h"
 
 #include <QFile>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -58,7 +59,8 @@ std::optional<RecordingHeader> ReadHeader(QByteArrayView line)
     return header;
 }
 
-std::optional<RecordedLine> ReadLine(QByteArrayView line)
+// A recorded line's time and where its text begins, after the tab.
+std::optional<std::pair<qint64, qsizetype>> ReadStamp(QByteArrayView line)
 {
     const qsizetype tab = line.indexOf('\t');
     // Milliseconds past 15 digits are centuries: such a line is garbled.
@@ -70,19 +72,72 @@ std::optional<RecordedLine> ReadLine(QByteArrayView line)
             return std::nullopt;
         ms = ms * 10 + (digit - '0');
     }
-    return RecordedLine{ms, line.sliced(tab + 1).toByteArray()};
+    return std::pair(ms, tab + 1);
 }
 
 } // namespace
 
+RecordedLine Recording::operator[](qsizetype i) const
+{
+    const qint64 start = starts_[i];
+    const QByteArrayView rest = bytes_.sliced(start);
+    return {ms_[i], WithoutLineEnd(rest.first(rest.indexOf('\n') + 1))};
+}
+
+qsizetype Recording::LinesUpTo(qint64 ms) const { return std::upper_bound(ms_.cbegin(), ms_.cend(), ms) - ms_.cbegin(); }
+
+Recording IndexRecording(std::shared_ptr<const void> owner, QByteArrayView bytes)
+{
+    Recording recording;
+    recording.owner_ = std::move(owner);
+    recording.bytes_ = bytes;
+    qsizetype start = 0;
+    bool first = true;
+    while (start < bytes.size()) {
+        const qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0) {
+            // Cut off in the middle: the line may have lost its end.
+            ++recording.Skipped;
+            break;
+        }
+        const QByteArrayView line = WithoutLineEnd(bytes.sliced(start, end + 1 - start));
+        const qsizetype lineStart = start;
+        start = end + 1;
+        if (first) {
+            first = false;
+            if ((recording.Header = ReadHeader(line)))
+                continue;
+        }
+        const auto stamp = ReadStamp(line);
+        if (!stamp) {
+            ++recording.Skipped;
+            continue;
+        }
+        const qint64 ms = recording.ms_.isEmpty() ? stamp->first : std::max(stamp->first, recording.ms_.back());
+        recording.ms_.append(ms);
+        recording.starts_.append(lineStart + stamp->second);
+    }
+    recording.ms_.squeeze();
+    recording.starts_.squeeze();
+    return recording;
+}
+
 std::optional<Recording> ReadRecordingFile(const QString& path, QString& problem)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    auto file = std::make_shared<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) {
         problem = QStringLiteral("ファイルが見つかりません");
         return std::nullopt;
     }
-    return ParseRecording(file.readAll());
+    // A file is mapped rather than read: its pages come and go as the system needs them.
+    const qint64 size = file->size();
+    const uchar* mapped = size > 0 ? file->map(0, size) : nullptr;
+    Recording recording = mapped ? IndexRecording(file, QByteArrayView(mapped, size)) : ParseRecording(file->readAll());
+    if (!IsRecording(recording)) {
+        problem = NotARecordingMessage;
+        return std::nullopt;
+    }
+    return recording;
 }
 
 QByteArray RecordingHeaderLine(const RecordingHeader& header)
@@ -99,33 +154,9 @@ QByteArray RecordedLineBytes(qint64 ms, QByteArrayView line)
     return QByteArray::number(ms) + '\t' + line.toByteArray() + "\r\n";
 }
 
-Recording ParseRecording(QByteArrayView bytes)
+Recording ParseRecording(QByteArray bytes)
 {
-    Recording recording;
-    qsizetype start = 0;
-    bool first = true;
-    while (start < bytes.size()) {
-        const qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0) {
-            // Cut off in the middle: the line may have lost its end.
-            ++recording.Skipped;
-            break;
-        }
-        const QByteArrayView line = WithoutLineEnd(bytes.sliced(start, end + 1 - start));
-        start = end + 1;
-        if (first) {
-            first = false;
-            if ((recording.Header = ReadHeader(line)))
-                continue;
-        }
-        auto read = ReadLine(line);
-        if (!read) {
-            ++recording.Skipped;
-            continue;
-        }
-        if (!recording.Lines.isEmpty())
-            read->Ms = std::max(read->Ms, recording.Lines.back().Ms);
-        recording.Lines.append(std::move(*read));
-    }
-    return recording;
+    auto held = std::make_shared<const QByteArray>(std::move(bytes));
+    const QByteArrayView view(*held);
+    return IndexRecording(std::move(held), view);
 }

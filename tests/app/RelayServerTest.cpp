@@ -222,8 +222,8 @@ TEST(RelayServer, RelaysAGameByteForByteAsARelayingHost)
     for (const QString& name : QDir(server.folder.FilePath(QStringLiteral("replay"))).entryList({QStringLiteral("*.ovr")})) {
         recording = ParseRecording(server.folder.Read(QStringLiteral("replay/") + name));
         recorded.clear();
-        for (const RecordedLine& line : recording.Lines)
-            recorded += line.Line + "\r\n";
+        for (qsizetype i = 0; i < recording.Size(); ++i)
+            recorded += recording[i].Line.toByteArray() + "\r\n";
         if (recorded.contains(after))
             break;
     }

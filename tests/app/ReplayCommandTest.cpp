@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -132,6 +133,30 @@ TEST(ReplayCommand, WritesTheFieldAndTheLogAtTheMomentWithoutADisplay)
     ASSERT_EQ(field.size(), QSize(800, 600));
     const PictureComparison compared = CompareWithStored(field, QStringLiteral("replay-at-5s.png"));
     EXPECT_TRUE(compared.Problem.isEmpty()) << compared.Problem.toStdString();
+}
+
+// A recording of any size opens: the server's record of a long or flooded game is far beyond
+// 64 MB, and the process takes little more memory than the file itself.
+TEST(ReplayCommand, OpensARecordingLargerThanSixtyFourMegabytes)
+{
+    TestFolder folder;
+    QFile file(folder.FilePath(QStringLiteral("long.ovr")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(RecordingHeaderLine({QStringLiteral("0.9.96"), QStringLiteral("OVDEMO-1.00")}));
+    file.write(RecordedLineBytes(0, ">FLD,1024(1),VIEW,-1") + RecordedLineBytes(0, ">FLD,1024(1),NO,12"));
+    QByteArray block;
+    for (int i = 0; i < 10000; ++i)
+        block += RecordedLineBytes(1000, QByteArray(">FLD,1024(1),X,") + QByteArray::number(i % 700) + ",padding for a longer line");
+    qint64 written = 0;
+    while (written <= qint64(70) << 20)
+        written += file.write(block);
+    file.write(RecordedLineBytes(2000, ">FLD,1024(1),X,345"));
+    file.close();
+    const Finished run = RunReplay({QStringLiteral("--replay"), file.fileName(), QStringLiteral("--log"), folder.FilePath(QStringLiteral("log.txt"))});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    struct rusage used {};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &used), 0);
+    EXPECT_LT(qint64(used.ru_maxrss) << 10, written + (qint64(100) << 20)) << "peak resident KiB " << used.ru_maxrss;
 }
 
 TEST(ReplayCommand, OpensACutOffRecordingAndRefusesWhatItCannotDo)

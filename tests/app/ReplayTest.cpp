@@ -229,7 +229,7 @@ TEST(ReplayFile, ACutOffOrGarbledRecordingOpensWithWhatCanBeRead)
     Replay replay(program.table, ParseRecording(bytes));
     EXPECT_TRUE(replay.OtherVersion());
     EXPECT_EQ(replay.Lines().Skipped, 3);
-    EXPECT_EQ(replay.Lines().Lines.size(), int(std::size(kGame)) - 1);
+    EXPECT_EQ(replay.Lines().Size(), int(std::size(kGame)) - 1);
     replay.SeekTo(99999);
     EXPECT_EQ(replay.LinesApplied(), int(std::size(kGame)) - 1);
     // 太郎's card went at his new game, 花子's at her side-boarding.

@@ -29,8 +29,8 @@ QByteArray FileBytes(const QString& path)
 QList<QByteArray> Lines(const Recording& recording)
 {
     QList<QByteArray> lines;
-    for (const RecordedLine& line : recording.Lines)
-        lines.append(line.Line);
+    for (qsizetype i = 0; i < recording.Size(); ++i)
+        lines.append(recording[i].Line.toByteArray());
     return lines;
 }
 
@@ -169,7 +169,7 @@ TEST(RecordingFile, ReadsWhatTheRecorderWritesAndSkipsWhatIsNotALine)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Recording recording = ParseRecording(c.bytes);
-        EXPECT_EQ(recording.Lines.size(), c.lines);
+        EXPECT_EQ(recording.Size(), c.lines);
         EXPECT_EQ(recording.Skipped, c.skipped);
         EXPECT_EQ(recording.Length(), c.length);
     }
@@ -206,7 +206,7 @@ TEST(Recorder, MakesItsFileWhenTheGameBeginsAndWritesEachLineThrough)
         EXPECT_EQ(read.Header->View, RecordingView::Relay);
         recorder.Finish();
         recorder.Add(">LASTF\r\n");
-        EXPECT_EQ(ParseRecording(FileBytes(recorder.FilePath())).Lines.size(), 3);
+        EXPECT_EQ(ParseRecording(FileBytes(recorder.FilePath())).Size(), 3);
     }
     // Sessions of the same second get numbers after the name, however many there are; one that
     // never had a game leaves nothing and removes nothing of the others.

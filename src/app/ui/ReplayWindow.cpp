@@ -190,7 +190,7 @@ void ReplayWindow::RunWindowKey(const QKeyEvent& key)
 
 QString ReplayWindow::StatusText() const
 {
-    QStringList notes{QStringLiteral("%1行・印%2個").arg(replay_.Lines().Lines.size()).arg(replay_.Marks().size())};
+    QStringList notes{QStringLiteral("%1行・印%2個").arg(replay_.Lines().Size()).arg(replay_.Marks().size())};
     for (const QString& note : ReplayNotes(replay_))
         notes << QStringLiteral("<span style=\"color:#b40000\">%1</span>").arg(note.toHtmlEscaped());
     return notes.join(QStringLiteral("　"));

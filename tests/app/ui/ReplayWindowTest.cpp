@@ -119,10 +119,7 @@ TEST(ReplayWindow, PlaysAtTheChosenSpeedAndStopsAtTheEnd)
     const qint64 reached = window.Position();
     EXPECT_GE(reached, 16 * 300);
     EXPECT_LT(reached, 16 * 1500);
-    EXPECT_EQ(window.Shown().LinesApplied(), int(std::upper_bound(window.Shown().Lines().Lines.cbegin(),
-                                                                  window.Shown().Lines().Lines.cend(), reached,
-                                                                  [](qint64 at, const RecordedLine& l) { return at < l.Ms; })
-                                                 - window.Shown().Lines().Lines.cbegin()));
+    EXPECT_EQ(window.Shown().LinesApplied(), window.Shown().Lines().LinesUpTo(reached));
     RunEvents(100);
     EXPECT_EQ(window.Position(), reached);
 
@@ -179,7 +176,7 @@ TEST(ReplayWindow, SaysWhatItSkippedAndWhenAnotherVersionRecordedIt)
     EXPECT_TRUE(status.contains(QStringLiteral("読めない行を2行飛ばしました"))) << status.toStdString();
     EXPECT_TRUE(status.contains(QStringLiteral("別のバージョン（0.8.0）で記録されたリプレイです"))) << status.toStdString();
     window.SeekTo(window.Shown().Lines().Length());
-    EXPECT_EQ(window.Shown().LinesApplied(), window.Shown().Lines().Lines.size());
+    EXPECT_EQ(window.Shown().LinesApplied(), window.Shown().Lines().Size());
 }
 
 TEST(ReplayClock, ShowsMinutesAndFromAnHourOnHours)
