@@ -190,6 +190,27 @@ void Replay::SeekToLine(int count)
 
 QImage Replay::DrawField(QSize size) const { return ::DrawField(table_, size); }
 
+QString ReplayViewText(const Recording& recording)
+{
+    const QString spectators = QStringLiteral("観戦者の視点：「自分」は接続した対戦者（中継では先手）");
+    if (!recording.Header)
+        return spectators;
+    const QString& name = recording.Header->Nickname;
+    switch (recording.Header->View) {
+    case RecordingView::Host:
+        return QStringLiteral("%1（ホスト）の視点").arg(name);
+    case RecordingView::Player:
+        return QStringLiteral("%1（対戦者）の視点").arg(name);
+    case RecordingView::Spectator:
+        return QStringLiteral("%1（観戦者）の記録・").arg(name) + spectators;
+    case RecordingView::Relay:
+        return QStringLiteral("%1（中継）の記録・").arg(name) + spectators;
+    case RecordingView::Unknown:
+        break;
+    }
+    return spectators;
+}
+
 QStringList ReplayNotes(const Replay& replay)
 {
     const Recording& recording = replay.Lines();

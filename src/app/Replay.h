@@ -70,6 +70,10 @@ private:
     int applied_ = 0;
 };
 
+// From whose side the replay shows the game, for the viewer: a host's or player's recording from
+// its own side ("自分" is the recorder), any other as its spectators saw it.
+QString ReplayViewText(const Recording& recording);
+
 // What a viewer is told of the recording: lines skipped, another program version, another card
 // text, no version at all.
 QStringList ReplayNotes(const Replay& replay);

@@ -83,9 +83,12 @@ void ReplayWindow::BuildControls()
     ownCounts_->setObjectName(QStringLiteral("Label1"));
     peerCounts_ = new QLabel(this);
     peerCounts_->setObjectName(QStringLiteral("Label2"));
+    auto* view = new QLabel(ReplayViewText(replay_.Lines()), this);
+    view->setObjectName(QStringLiteral("replayView"));
+    view->setAlignment(Qt::AlignCenter);
     auto* counts = new QHBoxLayout;
     counts->addWidget(ownCounts_);
-    counts->addStretch();
+    counts->addWidget(view, 1);
     counts->addWidget(peerCounts_);
 
     auto* split = new QSplitter(Qt::Vertical, this);

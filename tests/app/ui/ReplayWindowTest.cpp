@@ -187,3 +187,21 @@ TEST(ReplayClock, ShowsMinutesAndFromAnHourOnHours)
     EXPECT_EQ(ReplayClock(3599999), QStringLiteral("59:59"));
     EXPECT_EQ(ReplayClock(3600000 + 62000), QStringLiteral("1:01:02"));
 }
+
+// A host's own recording, opened: from the first moment both counts show, the host's under
+// "自分" as its table showed them, and the window says whose view it is.
+TEST(ReplayWindow, ShowsBothCountsFromTheFirstMomentAndWhoseViewItIs)
+{
+    DemoProgram program;
+    QByteArray bytes = RecordingHeaderLine({QStringLiteral("0.9.96"), {}, RecordingView::Host, QStringLiteral("花子")});
+    bytes += RecordedLineBytes(0, ">FDCLR") + RecordedLineBytes(0, ">DATA, 3,40,1,529,405");
+    bytes += RecordedLineBytes(900, "2>DATA, 5,34,0,529,405,2");
+    ReplayWindow window(program.table, ParseRecording(bytes), QStringLiteral("host.ovr"), nullptr);
+    window.show();
+    const auto text = [&window](const char* name) { return window.findChild<QLabel*>(QString::fromLatin1(name))->text(); };
+    EXPECT_EQ(text("Label1"), QStringLiteral("自分手札:3/デッキ:40/TMP:0/勝利点:1"));
+    EXPECT_EQ(text("Label2"), QStringLiteral("相手手札:0/デッキ:0/TMP:0/勝利点:0"));
+    EXPECT_EQ(text("replayView"), QStringLiteral("花子（ホスト）の視点"));
+    window.SeekTo(900);
+    EXPECT_EQ(text("Label2"), QStringLiteral("相手手札:5/デッキ:34/TMP:2/勝利点:0"));
+}
