@@ -2,7 +2,6 @@
 #include "LogFile.h"
 #include "base/Colour.h"
 
-#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -19,6 +18,8 @@ struct GameLog {
     QList<LogLine> Staged;
     bool ScrollStop = false;
     LogFile File;
+    // Lines the log file did not take since it last failed; 0 while it takes them.
+    qint64 LinesLost = 0;
 };
 
 // A log line as the peers get it: " <" + the text + CR LF, the text only up to its first carriage
@@ -41,8 +42,9 @@ void NoteFault(Table& table, const QString& text);
 // The scroll stop; switching it off shows everything staged meanwhile, in order.
 void SetScrollStop(Table& table, bool on);
 
-// Opens log/yymmdd.txt of the program folder for appending when logging is on.
-void OpenLogFile(Table& table, QDate today = QDate::currentDate());
+// Opens log/yymmdd.txt of the program folder for appending when logging is on: the file of the
+// table's day, and after midnight the next day's.
+void OpenLogFile(Table& table);
 
 // menuLOG: switches logging and saves the view settings.
 void SwitchLogging(Table& table);
