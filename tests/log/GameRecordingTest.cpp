@@ -324,7 +324,9 @@ TEST(SessionRecording, APlayerWhoJoinsAgainRecordsOnAsTheSpectatorsSawIt)
     DropOverlongPeer(player.table, HostConnection);
     ASSERT_EQ(player.table.Net.Role, RoleLost);
     UpkeepTick(player.table);
-    ASSERT_TRUE(WaitUntil([&] { return player.table.Net.Role == RoleClient && host.table.Net.FirstPlayer > first; }));
+    ASSERT_TRUE(WaitUntil([&, &player = player, &host = host] {
+        return player.table.Net.Role == RoleClient && host.table.Net.FirstPlayer > first;
+    }));
     ASSERT_TRUE(Settle(host, {&player, &watcher}));
 
     const QString again = QStringLiteral("続けます");

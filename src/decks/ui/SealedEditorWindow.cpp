@@ -97,8 +97,8 @@ SealedEditorWindow::SealedEditorWindow(Table& table, QWidget* parent)
     // A line selected by a click or by the keys shows its card.
     const std::pair<EditorList*, int*> selections[] = {{pool_, &editor_->Pool.Selected}, {deck_, &editor_->Deck.Selected}};
     for (const auto& [list, selected] : selections) {
-        connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem* item) { PointAt(list, list->row(item)); });
-        list->OnSelected = [this, list, selected](int row) {
+        connect(list, &QListWidget::itemClicked, this, [this, list = list](QListWidgetItem* item) { PointAt(list, list->row(item)); });
+        list->OnSelected = [this, list = list, selected = selected](int row) {
             *selected = row;
             PointAt(list, row);
         };

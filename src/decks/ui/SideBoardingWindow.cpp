@@ -83,7 +83,7 @@ SideBoardingWindow::SideBoardingWindow(Table& table, QWidget* parent)
     // A line selected by the keys or by the window counts as clicked; the refills select without it.
     const std::pair<EditorList*, int*> selections[] = {{sideList_, &lists_.Side.Selected}, {deckList_, &lists_.Deck.Selected}};
     for (const auto& [list, selected] : selections) {
-        list->OnSelected = [this, list, selected](int row) {
+        list->OnSelected = [this, list = list, selected = selected](int row) {
             *selected = row;
             PointAt(list, row);
         };
