@@ -20,9 +20,10 @@ run: build
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
-# Every test again on a tree built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test again on a tree built with AddressSanitizer and UndefinedBehaviorSanitizer, by clang:
+# with the tree of `make test` built by gcc, both of the system's compilers build every file.
 $(ASAN_DIR)/build.ninja: CMakeLists.txt | deps
-	cmake -S . -B $(ASAN_DIR) -G Ninja -DOVW32_SANITIZE=ON -DOVW32_BENCH=OFF
+	CC=clang CXX=clang++ cmake -S . -B $(ASAN_DIR) -G Ninja -DOVW32_SANITIZE=ON -DOVW32_BENCH=OFF
 
 test-asan: deps $(ASAN_DIR)/build.ninja
 	cmake --build $(ASAN_DIR) -j $(JOBS)

@@ -4,30 +4,39 @@
 
 #include <QDateTime>
 
-ConsoleUi::ConsoleUi(std::FILE* out, std::FILE* err)
-    : out_(out)
-    , err_(err)
-{
-}
+namespace {
 
-void ConsoleUi::Print(std::FILE* to, const QString& text)
+// What an output keeps for a reader that has stopped: some thousands of lines.
+constexpr qsizetype kOutputBound = 1 << 20;
+
+QByteArray Stamped(const QString& text)
 {
     QString line = text;
     while (line.endsWith(u'\n') || line.endsWith(u'\r'))
         line.chop(1);
     // One line each, whatever a peer put inside.
     line.replace(u'\r', u' ').replace(u'\n', u' ');
-    const QString stamped = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + line;
-    const QByteArray bytes = stamped.toUtf8().append('\n');
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), to);
-    std::fflush(to);
+    return (QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + line).toUtf8().append('\n');
 }
 
-void ConsoleUi::ShowMessage(const QString& text) { Print(err_, text); }
+QByteArray DroppedNotice(qint64 dropped)
+{
+    return Stamped(QStringLiteral("（出力が読まれなかったため、%1行を省きました）").arg(dropped));
+}
+
+} // namespace
+
+ConsoleUi::ConsoleUi(int out, int err)
+    : out_(out, kOutputBound, DroppedNotice)
+    , err_(err, kOutputBound, DroppedNotice)
+{
+}
+
+void ConsoleUi::ShowMessage(const QString& text) { err_.Write(Stamped(text)); }
 
 bool ConsoleUi::AskOkCancel(const QString& text)
 {
-    Print(err_, text + QStringLiteral(" → いいえ"));
+    err_.Write(Stamped(text + QStringLiteral(" → いいえ")));
     return false;
 }
 
@@ -36,10 +45,10 @@ bool ConsoleUi::AskYesNo(const QString& text) { return AskOkCancel(text); }
 void ConsoleUi::ShowLogLines(const QList<LogLine>& lines)
 {
     for (const LogLine& line : lines)
-        Print(out_, line.Text);
+        out_.Write(Stamped(line.Text));
 }
 
-void ConsoleUi::FaultNoted(const QString& text) { Print(err_, text); }
+void ConsoleUi::FaultNoted(const QString& text) { err_.Write(Stamped(text)); }
 
 void ConsoleUi::ConnectionListChanged(const QStringList& entries)
 {

@@ -1,15 +1,16 @@
 #pragma once
 #include "BlankUi.h"
+#include "base/NonBlockingOutput.h"
 
-#include <cstdio>
 #include <functional>
 
 // The screen of a program without one: every log line goes to standard output and every message
 // to standard error, each as one UTF-8 line after the time; questions are declined, and no field
-// is drawn.
+// is drawn. Neither output ever holds the program back: what their readers do not take in time is
+// kept up to a bound, and past it left out and counted.
 class ConsoleUi : public BlankUi {
 public:
-    explicit ConsoleUi(std::FILE* out = stdout, std::FILE* err = stderr);
+    explicit ConsoleUi(int out = 1, int err = 2);
 
     void ShowMessage(const QString& text) override;
     bool AskOkCancel(const QString& text) override;
@@ -23,8 +24,6 @@ public:
     std::function<void(const QStringList&)> OnConnectionsChanged;
 
 private:
-    void Print(std::FILE* to, const QString& text);
-
-    std::FILE* out_;
-    std::FILE* err_;
+    NonBlockingOutput out_;
+    NonBlockingOutput err_;
 };

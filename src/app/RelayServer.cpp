@@ -33,7 +33,11 @@ bool CatchStopSignals()
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    return sigaction(SIGINT, &action, nullptr) == 0 && sigaction(SIGTERM, &action, nullptr) == 0;
+    // A reader of standard output that goes away does not end the server either.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    return sigaction(SIGINT, &action, nullptr) == 0 && sigaction(SIGTERM, &action, nullptr) == 0
+           && sigaction(SIGPIPE, &ignore, nullptr) == 0;
 }
 
 // The closing lines have been handed to the sockets: a moment for them to leave before the end.

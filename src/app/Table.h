@@ -6,6 +6,7 @@
 #include "OwnSettings.h"
 #include "RandomSource.h"
 #include "ViewSettings.h"
+#include "base/WallClock.h"
 #include "TableUi.h"
 #include "decks/CardHelp.h"
 #include "field/FieldRenderer.h"
@@ -73,6 +74,8 @@ struct Table {
     // For a field drag: where the card was grabbed, from its top-left corner, in full-size pixels.
     QPoint GrabOffset;
     RandomSource Random;
+    // The date and time of day: which day's log file a line goes to.
+    WallClock Clock = SystemTime;
     // The command line as given, read by the connect dialog.
     QString CommandLine;
     // A deck file the command line named, to start a new game with once the table is up.

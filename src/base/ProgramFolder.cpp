@@ -29,6 +29,18 @@ void CopyMissingFiles(const QString& from, const QString& to)
     }
 }
 
+QString DemoFolderOfInstallation(const QString& executableFolder)
+{
+    return QDir::cleanPath(executableFolder + QStringLiteral("/../share/ovw32/demo"));
+}
+
+// The executable sits in the bin folder of an installation, beside its demo folder.
+bool IsInstalledCopy(const QString& executableFolder)
+{
+    return QFileInfo(executableFolder).fileName() == QStringLiteral("bin")
+           && QFileInfo(DemoFolderOfInstallation(executableFolder)).isDir();
+}
+
 } // namespace
 
 QString ResolveProgramFolder()
@@ -37,14 +49,15 @@ QString ResolveProgramFolder()
     if (!home.isEmpty())
         return QDir(home).absolutePath();
     const QString own = QCoreApplication::applicationDirPath();
-    if (QFileInfo(own).isWritable())
+    // Root may write to /usr/bin, but an installed copy never puts its files there.
+    if (!IsInstalledCopy(own) && QFileInfo(own).isWritable())
         return own;
     // Filled at the first start, and again while it holds no card database (made by hand, or a
     // first start cut short).
     const QString user = UserDataFolder();
     if (!QFileInfo::exists(QDir(user).filePath(QStringLiteral("card.txt")))) {
         QDir().mkpath(user);
-        CopyMissingFiles(QDir(own).filePath(QStringLiteral("../share/ovw32/demo")), user);
+        CopyMissingFiles(DemoFolderOfInstallation(own), user);
     }
     return user;
 }

@@ -6,6 +6,9 @@
 #include "app/TableUi.h"
 #include "base/Numbers.h"
 
+#include <QDir>
+#include <utility>
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -28,14 +31,32 @@ void Stage(Table& table, const QString& text, Colour colour)
         ShowStaged(table);
 }
 
+QString LogFilePath(const Table& table) { return QDir::toNativeSeparators(table.Log.File.Path()); }
+
+// A log file that fails is said once, and once more when it takes lines again with room to go
+// on. The count changes before the note, which goes to the log file as well: a note that fails
+// too says nothing more.
+void WriteToLogFile(Table& table, const QString& text)
+{
+    GameLog& log = table.Log;
+    if (!table.View.WriteLog || !log.File.HasFolder())
+        return;
+    const bool written = log.File.WriteLine(text, table.Clock().date());
+    if (!written && log.LinesLost++ == 0)
+        NoteFault(table, QStringLiteral("ログファイル（") + LogFilePath(table)
+                             + QStringLiteral("）に書き込めません。書き込めるようになるまで、ログはファイルに残りません"));
+    else if (written && log.LinesLost > 0 && log.File.HasRoom())
+        NoteFault(table, QStringLiteral("ログファイル（") + LogFilePath(table)
+                             + QStringLiteral("）にまた書き込めます（書き込めなかった行：%1）").arg(std::exchange(log.LinesLost, 0)));
+}
+
 } // namespace
 
 void Announce(Table& table, const QString& text)
 {
     const QString line = table.View.Nickname + u':' + text;
     Stage(table, line + kCrLf, IsRemark(text) ? table.Colours.OwnRemarkColour : table.Colours.OwnActionColour);
-    if (table.View.WriteLog)
-        table.Log.File.WriteLine(line);
+    WriteToLogFile(table, line);
     table.Net.History.Add(line);
     SendRaw(table.Net, PeerLogLine(line));
     if (table.Watching)
@@ -60,8 +81,7 @@ void WriteLogLine(Table& table, const QString& text, bool local)
     const Colour colour = local ? colours.OwnActionColour
                                 : (IsRemark(text) ? colours.PeerRemarkColour : colours.PeerActionColour);
     Stage(table, text, colour);
-    if (table.View.WriteLog)
-        table.Log.File.WriteLine(text);
+    WriteToLogFile(table, text);
     // Only what crossed the wire: a local note stays the host's own.
     if (!local)
         table.Net.History.Add(text.endsWith(kCrLf) ? text.chopped(2) : text);
@@ -80,12 +100,11 @@ void SetScrollStop(Table& table, bool on)
         ShowStaged(table);
 }
 
-void OpenLogFile(Table& table, QDate today)
+void OpenLogFile(Table& table)
 {
     if (!table.View.WriteLog)
         return;
-    table.Log.File.Open(table.ProgramFolder + QStringLiteral("/log/") + today.toString(QStringLiteral("yyMMdd"))
-                        + QStringLiteral(".txt"));
+    table.Log.File.Open(table.ProgramFolder + QStringLiteral("/log"), table.Clock().date());
 }
 
 void SwitchLogging(Table& table)
@@ -93,6 +112,7 @@ void SwitchLogging(Table& table)
     if (table.View.WriteLog) {
         table.View.WriteLog = false;
         table.Log.File.Close();
+        table.Log.LinesLost = 0;
     } else {
         table.View.WriteLog = true;
         OpenLogFile(table);

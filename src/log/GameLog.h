@@ -4,7 +4,6 @@
 #include "WireForms.h"
 #include "base/Colour.h"
 
-#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -21,6 +20,8 @@ struct GameLog {
     QList<LogLine> Staged;
     bool ScrollStop = false;
     LogFile File;
+    // Lines the log file did not take since it last failed; 0 while it takes them.
+    qint64 LinesLost = 0;
 };
 
 // Logs Nickname + ":" + text in the own colour, appends it to the log file, sends it to the peers
@@ -42,8 +43,9 @@ void NoteFault(Table& table, const QString& text);
 // The scroll stop; switching it off shows everything staged meanwhile, in order.
 void SetScrollStop(Table& table, bool on);
 
-// Opens log/yymmdd.txt of the program folder for appending when logging is on.
-void OpenLogFile(Table& table, QDate today = QDate::currentDate());
+// Opens log/yymmdd.txt of the program folder for appending when logging is on: the file of the
+// table's day, and after midnight the next day's.
+void OpenLogFile(Table& table);
 
 // menuLOG: switches logging and saves the view settings.
 void SwitchLogging(Table& table);

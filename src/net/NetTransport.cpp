@@ -3,14 +3,17 @@
 #include "Connections.h"
 #include "Dispatcher.h"
 #include "app/Table.h"
+#include "base/Descriptors.h"
 #include "base/SocketEnd.h"
 #include "base/TickCount.h"
 #include "Upkeep.h"
+#include "log/GameLog.h"
 
 #include <QNetworkInterface>
 #include <QPointer>
 #include <QTimer>
 #include <QTcpSocket>
+#include <utility>
 
 namespace {
 
@@ -33,6 +36,12 @@ constexpr qint64 kStallMs = 5000;
 constexpr qint64 kRelayPauseBacklog = 1 << 20;
 constexpr qint64 kRelayStallMs = 1000;
 constexpr int kRelayRecheckMs = 100;
+// Descriptors kept free while connections are taken (each takes two: the line and its second
+// handle), for the files the program opens meanwhile; how often a host short of them looks again,
+// and how long nothing has to wait before the shortage is over.
+constexpr int kSpareDescriptors = 16;
+constexpr int kDescriptorRecheckMs = 500;
+constexpr int kDescriptorsFreeMs = 3000;
 
 } // namespace
 
@@ -41,6 +50,24 @@ NetTransport::NetTransport(Table& table)
 {
     connect(&game_, &QTcpServer::newConnection, this, [this] { Accept(game_, false); });
     connect(&spectator_, &QTcpServer::newConnection, this, [this] { Accept(spectator_, true); });
+    // Qt accepts one connection ahead and no more until it is taken, so one left waiting holds
+    // accepting back while descriptors are short, instead of accepts failing over and over.
+    game_.setMaxPendingConnections(1);
+    spectator_.setMaxPendingConnections(1);
+    descriptorRecheck_.setSingleShot(true);
+    descriptorRecheck_.setInterval(kDescriptorRecheckMs);
+    connect(&descriptorRecheck_, &QTimer::timeout, this, [this] {
+        Accept(game_, false);
+        Accept(spectator_, true);
+    });
+    // Connections taken one by one at the limit are no news: the shortage is over once nothing
+    // has had to wait for a while.
+    descriptorsFree_.setSingleShot(true);
+    descriptorsFree_.setInterval(kDescriptorsFreeMs);
+    connect(&descriptorsFree_, &QTimer::timeout, this, [this] {
+        shortOfDescriptors_ = false;
+        NoteFault(table_, QStringLiteral("開けるファイルの数に空きができたため、新しい接続をまた受け付けます"));
+    });
     relayRecheck_.setSingleShot(true);
     relayRecheck_.setInterval(kRelayRecheckMs);
     connect(&relayRecheck_, &QTimer::timeout, this, &NetTransport::ResumeReading);
@@ -76,8 +103,18 @@ void NetTransport::StopListening()
 
 void NetTransport::Accept(QTcpServer& server, bool spectatorPort)
 {
-    while (QTcpSocket* socket = server.nextPendingConnection())
-        AcceptConnection(table_, socket, spectatorPort);
+    while (server.hasPendingConnections()) {
+        if (!DescriptorsToSpare(server.socketDescriptor(), kSpareDescriptors)) {
+            if (!std::exchange(shortOfDescriptors_, true))
+                NoteFault(table_, QStringLiteral("開けるファイルの数が上限に近いため、新しい接続を待たせています"));
+            descriptorsFree_.stop();
+            descriptorRecheck_.start();
+            return;
+        }
+        AcceptConnection(table_, server.nextPendingConnection(), spectatorPort);
+    }
+    if (shortOfDescriptors_ && !descriptorsFree_.isActive())
+        descriptorsFree_.start();
 }
 
 void NetTransport::Adopt(int number, QTcpSocket* socket)

@@ -49,6 +49,8 @@ public:
     static QString OwnAddress();
 
 private:
+    // Takes the connections the server has accepted, while descriptors are to spare; otherwise
+    // leaves them waiting and looks again a little later.
     void Accept(QTcpServer& server, bool spectatorPort);
     void Read(int number, QTcpSocket* socket);
     void Retire(QTcpSocket* socket, bool discard);
@@ -84,4 +86,7 @@ private:
     QHash<QTcpSocket*, qint64> lastWritten_;
     bool readingPaused_ = false;
     QTimer relayRecheck_;
+    bool shortOfDescriptors_ = false;
+    QTimer descriptorRecheck_;
+    QTimer descriptorsFree_;
 };

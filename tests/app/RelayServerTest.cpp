@@ -27,12 +27,7 @@ class RelayProcess {
 public:
     explicit RelayProcess(int port, const QStringList& wrapper = {})
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.insert(QStringLiteral("OVW32_HOME"), folder.Path());
-        process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(HeadlessEnvironment(folder.Path()));
         const QStringList command{QStringLiteral(OVW32_EXECUTABLE), QStringLiteral("--relay"), QStringLiteral("%1+中継").arg(port)};
         if (wrapper.isEmpty())
             process.start(command[0], command.mid(1));

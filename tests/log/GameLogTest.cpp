@@ -2,8 +2,11 @@
 
 #include "support/RecordingUi.h"
 
+#include <QDir>
 #include <QFile>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -28,6 +31,31 @@ struct GameLogTest : ::testing::Test, TableFixture {
 };
 
 constexpr Colour OwnRemark = 0x11, OwnAction = 0x22, PeerRemark = 0x33, PeerAction = 0x44;
+
+// The largest file this process may write, for as long as it lives: a write past it fails as on a
+// full disk (the signal that would end the process is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = rlim_t(bytes);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
 
 } // namespace
 
@@ -202,16 +230,43 @@ TEST_F(GameLogTest, AFailedWriteReopensTheFileOnce)
     Announce(table, QStringLiteral("二"));
     WriteLogLine(table, QStringLiteral("三\r\n"), true);
     EXPECT_EQ(LogBytes(), Cp932(QStringLiteral("太郎:一\r\n太郎:二\r\n三\r\n\r\n")));
+    EXPECT_TRUE(ui.Faults.isEmpty());
+}
 
-    // When the folder is gone, the reopen fails too and the line is dropped without a word.
+// A file that takes no more lines (a full disk, here the file size limit) is said once, in the log
+// and on the screen; the table goes on, and says so again when the file takes lines again. The file
+// holds whole lines only.
+TEST_F(GameLogTest, ALogFileThatFailsIsSaidOnceAndAgainWhenItTakesLinesAgain)
+{
+    Announce(table, QStringLiteral("一"));
+    const QByteArray before = LogBytes();
+    const QString path = QDir::toNativeSeparators(Folder.FilePath(LogName));
+    const QString failed = QStringLiteral("ログファイル（") + path + QStringLiteral("）に書き込めません。書き込めるようになるまで、ログはファイルに残りません");
+    const QString again = QStringLiteral("ログファイル（") + path + QStringLiteral("）にまた書き込めます（書き込めなかった行：3）");
+    {
+        // Room for part of the next line only.
+        const FileSizeLimit full(before.size() + 5);
+        Announce(table, QStringLiteral("二は入りきらない"));
+        WriteLogLine(table, QStringLiteral("次郎:三\r\n"), false);
+        EXPECT_EQ(LogBytes(), before);
+        EXPECT_EQ(ui.Faults, QStringList{failed});
+        EXPECT_EQ(ui.ShownTexts().mid(1), (QStringList{QStringLiteral("太郎:二は入りきらない\r\n"), failed + QStringLiteral("\r\n"),
+                                                       QStringLiteral("次郎:三\r\n")}));
+        EXPECT_TRUE(wire.ToHost.contains(Cp932(QStringLiteral(" <太郎:二は入りきらない\r\n"))));
+    }
+    Announce(table, QStringLiteral("四"));
+    EXPECT_EQ(LogBytes(), before + Cp932(QStringLiteral("太郎:四\r\n") + again + QStringLiteral("\r\n\r\n")));
+    EXPECT_EQ(ui.Faults, (QStringList{failed, again}));
+    Announce(table, QStringLiteral("五"));
+    EXPECT_EQ(ui.Faults.size(), 2);
+
+    // A folder that is gone is such a fault as well.
     table.Log.File.Close();
     ASSERT_TRUE(QDir(Folder.FilePath(QStringLiteral("log"))).removeRecursively());
-    Announce(table, QStringLiteral("四"));
+    Announce(table, QStringLiteral("六"));
     EXPECT_FALSE(Folder.Exists(LogName));
+    EXPECT_EQ(ui.Faults.size(), 3);
     EXPECT_TRUE(ui.Messages.isEmpty());
-    ASSERT_TRUE(QDir(Folder.Path()).mkdir(QStringLiteral("log")));
-    Announce(table, QStringLiteral("五"));
-    EXPECT_EQ(LogBytes(), Cp932(QStringLiteral("太郎:五\r\n")));
 }
 
 TEST_F(GameLogTest, OpenLogFileAppendsToTheDaysFile)
@@ -222,17 +277,37 @@ TEST_F(GameLogTest, OpenLogFileAppendsToTheDaysFile)
     // A second session of the same day.
     TableFixture second;
     second.table.ProgramFolder = Folder.Path();
-    OpenLogFile(second.table, Today);
+    OpenLogFile(second.table);
     Announce(second.table, QStringLiteral("二回目"));
     EXPECT_EQ(LogBytes(), Cp932(QStringLiteral("太郎:一回目\r\n太郎:二回目\r\n")));
 
-    OpenLogFile(table, QDate(2009, 1, 2));
+    table.Clock = [] { return QDateTime(QDate(2009, 1, 2), QTime(8, 0)); };
+    OpenLogFile(table);
     Announce(table, QStringLiteral("翌年"));
     EXPECT_EQ(Folder.Read(QStringLiteral("log/090102.txt")), Cp932(QStringLiteral("太郎:翌年\r\n")));
 
     table.View.WriteLog = false;
-    OpenLogFile(table, QDate(2010, 3, 4));
+    table.Clock = [] { return QDateTime(QDate(2010, 3, 4), QTime(8, 0)); };
+    OpenLogFile(table);
     EXPECT_FALSE(Folder.Exists(QStringLiteral("log/100304.txt")));
+}
+
+// A table that runs for days writes each line into the file of the day it is written on.
+TEST_F(GameLogTest, EachLineGoesToTheFileOfTheDayItIsWrittenOn)
+{
+    QDateTime now(Today, QTime(23, 59, 59));
+    table.Clock = [&now] { return now; };
+    Announce(table, QStringLiteral("前の日"));
+    now = now.addSecs(1);
+    Announce(table, QStringLiteral("次の日"));
+    WriteLogLine(table, QStringLiteral("次郎:零時\r\n"), false);
+    now = now.addDays(30);
+    Announce(table, QStringLiteral("ひと月後"));
+
+    EXPECT_EQ(LogBytes(), Cp932(QStringLiteral("太郎:前の日\r\n")));
+    EXPECT_EQ(Folder.Read(QStringLiteral("log/240518.txt")), Cp932(QStringLiteral("太郎:次の日\r\n次郎:零時\r\n\r\n")));
+    EXPECT_EQ(Folder.Read(QStringLiteral("log/240617.txt")), Cp932(QStringLiteral("太郎:ひと月後\r\n")));
+    EXPECT_TRUE(ui.Faults.isEmpty());
 }
 
 TEST_F(GameLogTest, SwitchingLoggingClosesAndReopensTheFile)
@@ -246,7 +321,5 @@ TEST_F(GameLogTest, SwitchingLoggingClosesAndReopensTheFile)
     SwitchLogging(table);
     EXPECT_TRUE(table.View.WriteLog);
     Announce(table, QStringLiteral("記録する"));
-    const QString todays
-        = QStringLiteral("log/") + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + QStringLiteral(".txt");
-    EXPECT_TRUE(Folder.Read(todays).endsWith(Cp932(QStringLiteral("太郎:記録する\r\n"))));
+    EXPECT_TRUE(LogBytes().endsWith(Cp932(QStringLiteral("太郎:記録する\r\n"))));
 }

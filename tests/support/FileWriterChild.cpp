@@ -38,7 +38,7 @@ int main(int argc, char** argv)
         OpenLogFile(table);
         Ready();
         for (long line = std::atol(argv[3]);; ++line) {
-            table.Log.File.WriteLine(QStringLiteral("行 %1 ").arg(line) + QString(line % 50, u'x'));
+            table.Log.File.WriteLine(QStringLiteral("行 %1 ").arg(line) + QString(line % 50, u'x'), table.Clock().date());
             std::printf("%ld\n", line);
             std::fflush(stdout);
         }

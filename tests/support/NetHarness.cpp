@@ -45,6 +45,16 @@ void RunEvents(int ms)
     }
 }
 
+QProcessEnvironment HeadlessEnvironment(const QString& programFolder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("OVW32_HOME"), programFolder);
+    return environment;
+}
+
 int FreePortPair()
 {
     for (int attempt = 0; attempt < 20; ++attempt) {

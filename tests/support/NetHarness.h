@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
@@ -17,6 +18,10 @@
 bool WaitUntil(const std::function<bool()>& condition, int ms = 3000);
 // Runs events for the given time.
 void RunEvents(int ms);
+
+// The environment of the program started as its own process in that program folder, with no
+// display and no platform named.
+QProcessEnvironment HeadlessEnvironment(const QString& programFolder);
 
 // Two free ports in a row on 127.0.0.1 (a game port and its spectator port), or 0.
 int FreePortPair();

@@ -141,7 +141,8 @@ TableFixture::TableFixture()
 
     table.ProgramFolder = Folder.Path();
     QDir(Folder.Path()).mkdir(QStringLiteral("log"));
-    OpenLogFile(table, Today);
+    table.Clock = [] { return QDateTime(Today, QTime(12, 0)); };
+    OpenLogFile(table);
 }
 
 QStringList TableFixture::Announced() const

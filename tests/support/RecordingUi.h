@@ -28,6 +28,8 @@ public:
     QStringList ProposedNames;
 
     QList<LogLine> Shown;
+    // The faults said to the screen besides the log.
+    QStringList Faults;
     int Alerts = 0;
     QStringList Counts;
 
@@ -61,6 +63,7 @@ public:
     QString ChooseFileToOpen(const QString& filter) override;
     QString ChooseFileToSave(const QString& filter, const QString& proposed) override;
     void ShowLogLines(const QList<LogLine>& lines) override;
+    void FaultNoted(const QString& text) override { Faults.append(text); }
     void AlertIfInactive() override;
     void ShowOwnCounts(const QString& caption) override;
     void HandChanged() override;
