@@ -5,7 +5,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <array>
+#include <algorithm>
+#include <vector>
 #include <cstdint>
 #include <memory>
 
@@ -30,7 +31,9 @@ enum SessionRole : std::int16_t {
 // How a session is opened.
 enum SessionMode : std::int16_t { ModeHost = -1, ModePlayer = 0, ModeSpectator = 1 };
 
-inline constexpr int LastConnection = 1024;
+// A host takes up to this many connections at a time (players and spectators); numbers of closed
+// ones are used again.
+inline constexpr int LastConnection = 4096;
 // Connection 0 is a player's or spectator's line to its host; 1.. are a host's connections.
 inline constexpr int HostConnection = 0;
 
@@ -65,7 +68,7 @@ inline void StartOver(Connection& connection)
 
 struct Session {
     SessionRole Role = RoleNone;
-    // Highest connection number used on the host; a number is used again only once all 1024 are.
+    // Highest connection number used on the host; a number is used again only once all are.
     int ConnCount = 0;
     LineTransport* Transport = nullptr;
     int FirstPlayer = -1;
@@ -100,21 +103,16 @@ struct Session {
     // session does not record.
     std::unique_ptr<GameRecorder> Recorder;
 
-    // PeerClosed(j): 0 live, -1 closed, for connection numbers -1..1024.
+    // PeerClosed(j): 0 live, -1 closed, for connection numbers -1..LastConnection.
     std::int16_t& PeerClosed(int number) { return peerClosed_.at(std::size_t(number + 1)); }
     std::int16_t PeerClosed(int number) const { return peerClosed_.at(std::size_t(number + 1)); }
-    void CloseAllPeers() { peerClosed_.fill(-1); }
+    void CloseAllPeers() { std::fill(peerClosed_.begin(), peerClosed_.end(), std::int16_t(-1)); }
 
     Connection& Conn(int number) { return connections_.at(std::size_t(number + 1)); }
     const Connection& Conn(int number) const { return connections_.at(std::size_t(number + 1)); }
 
 private:
-    std::array<std::int16_t, LastConnection + 2> peerClosed_ = MakeClosed();
-    std::array<Connection, LastConnection + 2> connections_;
-    static std::array<std::int16_t, LastConnection + 2> MakeClosed()
-    {
-        std::array<std::int16_t, LastConnection + 2> closed;
-        closed.fill(-1);
-        return closed;
-    }
+    // Made once, on the heap: a table of thousands of connections is no stack object.
+    std::vector<std::int16_t> peerClosed_ = std::vector<std::int16_t>(LastConnection + 2, -1);
+    std::vector<Connection> connections_ = std::vector<Connection>(LastConnection + 2);
 };

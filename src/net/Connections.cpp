@@ -43,7 +43,7 @@ void TakeOnSpectator(Table& table, int number)
 }
 
 // A number for a new connection: the next one while there are, then one whose connection has
-// closed (and whose lines are no longer being read); -1 when all 1024 are live.
+// closed (and whose lines are no longer being read); -1 when all are live.
 int FreeConnectionNumber(const Session& net)
 {
     if (net.ConnCount < LastConnection)

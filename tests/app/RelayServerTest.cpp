@@ -335,15 +335,15 @@ TEST(RelayServer, TheNextPairStartsAfreshWhileASpectatorStays)
     EXPECT_EQ(server.Recordings().size(), 2) << server.Recordings().join(u' ').toStdString();
 }
 
-// Connections come and go on the spectator port (port probes, health checks) far beyond 1024
-// in a session no player has joined; players and spectators are still taken after them.
+// Connections come and go on both ports (port probes, health checks) beyond the most a server
+// holds at a time, in a session no player has joined; players are still taken after them.
 TEST(RelayServer, ConnectionNumbersNeverRunOut)
 {
     int port = 0;
     const auto running = StartRelay(port);
     ASSERT_TRUE(running);
     RelayProcess& server = *running;
-    for (int visit = 0; visit < 1100; ++visit) {
+    for (int visit = 0; visit < LastConnection + 100; ++visit) {
         auto probe = ConnectTo(port + (visit % 3 == 0 ? 0 : 1));
         ASSERT_TRUE(probe) << visit;
         ASSERT_TRUE(probe->WaitReceived(">FDCLR")) << visit;

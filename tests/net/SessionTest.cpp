@@ -1470,11 +1470,11 @@ TEST(SafeForms, ConnectionsBeyondTheLastNumberAreRefused)
     NetProgram host(QStringLiteral("花子"));
     const int port = host.Host();
     ASSERT_NE(port, 0);
-    // Every number in use, as after 1024 spectators that are all still there.
+    // Every number in use, as after thousands of spectators that are all still there.
     host.table.Net.ConnCount = LastConnection;
     for (int number = 1; number <= LastConnection; ++number)
         host.table.Net.PeerClosed(number) = 0;
-    const QString refused = QStringLiteral("接続が1024を超えるため、新しい接続を断っています\r\n");
+    const QString refused = QStringLiteral("接続が%1を超えるため、新しい接続を断っています\r\n").arg(LastConnection);
     for (int attempt = 0; attempt < 2; ++attempt) {
         WirePeer late;
         late.Connect(port + 1, 500);
@@ -1485,11 +1485,11 @@ TEST(SafeForms, ConnectionsBeyondTheLastNumberAreRefused)
     EXPECT_EQ(host.table.Net.ConnCount, LastConnection);
     EXPECT_EQ(host.table.Net.Role, RoleNone);
     // A number that comes free is taken again.
-    host.table.Net.PeerClosed(700) = -1;
+    host.table.Net.PeerClosed(LastConnection - 7) = -1;
     WirePeer next;
     ASSERT_TRUE(next.Connect(port + 1));
     EXPECT_TRUE(next.WaitReceived(">NOBATTLE\r\n"));
-    EXPECT_EQ(host.table.Net.PeerClosed(700), 0);
+    EXPECT_EQ(host.table.Net.PeerClosed(LastConnection - 7), 0);
 }
 
 // --- Lines on the wire ---------------------------------------------------------------------
