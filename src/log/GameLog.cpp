@@ -146,7 +146,7 @@ QString StatusLine(const Table& table)
     const Piles& zones = table.Zones;
     // Peers always get full-size values: they outline this area on their field.
     const double scale = table.View.SmallCards ? 1.5 : 1.0;
-    return QStringLiteral(">DATA, %1,%2,%3,%4,%5,%6\r\n")
+    return QString::fromLatin1(StatusHead) + QStringLiteral(", %1,%2,%3,%4,%5,%6\r\n")
         .arg(PileCount(zones.HandPile))
         .arg(PileCount(zones.DeckPile))
         .arg(table.VictoryPoints)

@@ -553,4 +553,11 @@ TEST(SessionRecording, InARelayedGameTheSecondPlayerRecordsTheGameFromItsSide)
         if (line.contains(thirds))
             line = line.mid(1);
     EXPECT_EQ(From(RecordedLines(second), start), swapped);
+    // From its very first line: its joining lines too went out as a spectator's, unmarked, and its
+    // recording says it watched.
+    for (const QByteArray& line : RecordedLines(third))
+        EXPECT_FALSE(line.startsWith(Wire(QStringLiteral("2 <三郎"))) || line.startsWith(Wire(QStringLiteral("2>NAME,三郎"))))
+            << DecodeCp932(line).toStdString();
+    EXPECT_TRUE(RecordedLines(third).contains(Wire(QStringLiteral(">NAME,三郎"))));
+    EXPECT_EQ(ParseRecording(FileBytes(RecordingOf(third))).Header->View, RecordingView::Spectator);
 }

@@ -7,6 +7,7 @@
 #include "field/FieldRenderer.h"
 #include "log/GameLog.h"
 #include "net/Connections.h"
+#include "support/NetHarness.h"
 #include "zones/DeckFiles.h"
 #include "zones/PileOps.h"
 #include "decks/ui/CardHelpWindow.h"
@@ -505,4 +506,28 @@ TEST(MainWindow, TheDemoManualNamesOnlyWhatTheProgramHas)
     }
     for (const QString& command : std::as_const(notYet))
         EXPECT_FALSE(manual.contains(command)) << command.toStdString();
+}
+
+// A host's recording of a played game stays when the session is ended with "切断" and then the
+// program: the exit ends no session of its own and removes no file.
+TEST(MainWindow, AGamesRecordingOutlivesTheSessionAndTheProgram)
+{
+    ShownWindow shown;
+    AnsweringWindow& window = *shown.window;
+    shown.table.View.Nickname = QStringLiteral("花子");
+    ASSERT_TRUE(OpenSession(shown.table, QString(), 0, ModeHost));
+    NetProgram player(QStringLiteral("太郎"));
+    ASSERT_TRUE(player.Join(Sockets(shown.table).GamePort(), ModePlayer));
+    PutTokenOnField(player.table, GhostCard);
+    ASSERT_TRUE(WaitUntil([&] { return shown.table.Net.FirstPlayer != -1 && shown.table.Field[InsertSlot].InUse; }));
+
+    window.answer = true;
+    window.Menus().Item(QStringLiteral("menuCLOSE"))->trigger();
+    ASSERT_EQ(shown.table.Net.Role, RoleNone);
+    const QDir replay(shown.folder.FilePath(QStringLiteral("replay")));
+    const QStringList recorded = replay.entryList({QStringLiteral("*.ovr")}, QDir::Files);
+    ASSERT_EQ(recorded.size(), 1);
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(replay.entryList({QStringLiteral("*.ovr")}, QDir::Files), recorded);
+    EXPECT_TRUE(shown.folder.Read(QStringLiteral("replay/") + recorded[0]).contains(">FLD,1024(0),NO,-1"));
 }
