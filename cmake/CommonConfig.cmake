@@ -13,6 +13,8 @@ if(OVW32_SANITIZE)
   target_compile_options(ovw32_common INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                 -fno-sanitize-recover=all -O1 -g1)
   target_link_options(ovw32_common INTERFACE -fsanitize=address,undefined)
+  # What a test measures of memory means nothing under the sanitizers' own.
+  target_compile_definitions(ovw32_common INTERFACE OVW32_SANITIZED)
 endif()
 
 # make fuzz: the core instrumented for libFuzzer (clang only), with both sanitizers.

@@ -58,12 +58,10 @@ public:
         table_.Net.UpkeepInterval = HostUpkeepInterval;
         // One upkeep timer for the life of the server, whatever sessions come and go.
         upkeep_ = MakeUpkeepTimer(table_, &timerOwner_);
-        // Connections come and go: when the last one has gone after a game, a fresh session
-        // waits for the next two, its connection numbers and log starting over.
+        // Connections come and go: when the last one has gone after a game, a fresh session waits
+        // for the next two, its log starting over.
         ui_.OnConnectionsChanged = [this](const QStringList& entries) {
-            if (table_.Net.FirstPlayer != -1)
-                played_ = true;
-            if (entries.isEmpty() && played_ && !restarting_) {
+            if (entries.isEmpty() && table_.Net.AwaitingNewPair && !restarting_) {
                 restarting_ = true;
                 QTimer::singleShot(0, [this] { Restart(); });
             }
@@ -90,7 +88,6 @@ public:
 private:
     void Restart()
     {
-        played_ = false;
         restarting_ = false;
         // The session keeps its log while it is open: a closed one (the server stopping) stays so.
         if (!table_.Net.History.Keeping() || !ConnectionListEntries(table_).isEmpty())
@@ -105,7 +102,6 @@ private:
     Table table_;
     QObject timerOwner_;
     QTimer* upkeep_ = nullptr;
-    bool played_ = false;
     bool restarting_ = false;
 };
 

@@ -56,12 +56,25 @@ QList<ReplayMark> FindReplayMarks(const Recording& recording)
     QList<ReplayMark> marks;
     // A new game sends its field-removal lines and then announces the deck: one mark for both.
     bool inNewGame = false;
-    // The log so far that a late spectator is sent holds old moments, not new ones.
-    bool inHistory = false;
+    // The log so far that a late spectator is sent right after being told to watch holds old
+    // moments, not new ones: its lines, as many as its head says, and its end line are passed over.
+    bool toldToWatch = false;
+    int historyLeft = 0;
     std::optional<DeckLoad> load;
     for (int i = 0; i < recording.Size(); ++i) {
         const RecordedLine recorded = recording[i];
         const QByteArrayView line = recorded.Line;
+        if (historyLeft > 0) {
+            --historyLeft;
+            continue;
+        }
+        if (const auto length = toldToWatch ? HistoryFrameLength(line) : std::nullopt) {
+            // The frame's lines and its end line.
+            historyLeft = *length + 1;
+            toldToWatch = false;
+            continue;
+        }
+        toldToWatch = line.startsWith(NoBattleHead) || (toldToWatch && IsStatusLine(line));
         if (IsRemovalLine(line)) {
             if (!inNewGame)
                 marks.append({i, recorded.Ms, ReplayMarkKind::Game});
@@ -79,12 +92,8 @@ QList<ReplayMark> FindReplayMarks(const Recording& recording)
             load.reset();
             continue;
         }
-        if (IsHistoryFrameHead(line))
-            inHistory = true;
-        else if (IsHistoryFrameEnd(line))
-            inHistory = false;
         const auto text = LoggedText(line);
-        const auto kind = text && !inHistory ? KindOfAnnouncement(*text) : std::nullopt;
+        const auto kind = text ? KindOfAnnouncement(*text) : std::nullopt;
         if (!kind)
             continue;
         switch (*kind) {

@@ -268,7 +268,7 @@ void ClearWholeField(Table& table)
 {
     if (!table.Ui->AskOkCancel(QStringLiteral("場をクリアします。よろしいですか？")))
         return;
-    SendLine(table.Net, QStringLiteral(">FDCLR"));
+    SendLine(table.Net, QString::fromLatin1(ClearFieldHead));
     FreeAllSlots(table.Field);
     Announce(table, QStringLiteral("場にある全てのカードを破棄しました。ゲームを続ける場合はデッキの読み込みから始めて下さい"));
     RepaintField(table);

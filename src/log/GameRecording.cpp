@@ -2,6 +2,7 @@
 
 #include "Protocol.h"
 #include "WireForms.h"
+#include "base/CodePage932.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -189,12 +190,15 @@ void GameRecorder::Add(QByteArrayView lines)
 void GameRecorder::NewStreamFromHost()
 {
     partial_.clear();
-    ++streams_;
     settled_ = false;
     // Whether this program only watches, its host says anew.
     spectator_ = watcher_;
     ownWaiting_.clear();
-    skippingFrame_ = false;
+    toldToWatch_ = false;
+    frame_.clear();
+    frameLeft_ = -1;
+    // What this program's own joining lines add from here on is no part of the host's log so far.
+    logBeforeBreak_ = recentLog_;
 }
 
 void GameRecorder::Settle(QByteArray& kept)
@@ -204,7 +208,9 @@ void GameRecorder::Settle(QByteArray& kept)
         header_.View = spectator_ ? RecordingView::Spectator : RecordingView::Player;
         MarkPlayed();
     }
-    kept += AsRelayedToSpectators(ownWaiting_, !spectator_, spectator_);
+    const QByteArray own = AsRelayedToSpectators(ownWaiting_, !spectator_, spectator_);
+    NoteLogLines(own);
+    kept += own;
     ownWaiting_.clear();
 }
 
@@ -216,19 +222,15 @@ void GameRecorder::AddFromHost(QByteArrayView bytes)
         return;
     QByteArray kept;
     ForEachLine(QByteArrayView(partial_).first(end + 1), [&](QByteArrayView withEnd) {
+        if (TakeFrameLine(withEnd, kept))
+            return;
         const QByteArrayView line = WithoutLineEnd(withEnd);
-        // The log so far comes again on joining again: the recording has it already.
-        if (skippingFrame_) {
-            skippingFrame_ = !IsHistoryFrameEnd(line);
-            return;
-        }
-        if (streams_ > 1 && IsHistoryFrameHead(line)) {
-            skippingFrame_ = true;
-            return;
-        }
         if (line.startsWith(NoBattleHead))
             spectator_ = true;
+        // The log so far follows being told to watch, after the players' counts.
+        toldToWatch_ = line.startsWith(NoBattleHead) || (toldToWatch_ && WithoutRelayPrefix(line).startsWith(StatusHead));
         kept += withEnd;
+        NoteLogLines(withEnd);
         // The first line after the field shows how the host takes this program.
         if (!settled_ && !IsFieldSnapshotLine(line))
             Settle(kept);
@@ -237,10 +239,79 @@ void GameRecorder::AddFromHost(QByteArrayView bytes)
     Write(kept);
 }
 
+bool GameRecorder::TakeFrameLine(QByteArrayView withEnd, QByteArray& kept)
+{
+    const QByteArrayView line = WithoutLineEnd(withEnd);
+    if (frameLeft_ < 0) {
+        const auto length = toldToWatch_ ? HistoryFrameLength(line) : std::nullopt;
+        if (!length)
+            return false;
+        toldToWatch_ = false;
+        frame_.clear();
+        frameLeft_ = *length;
+        return true;
+    }
+    if (frameLeft_ > 0) {
+        frame_ << line.toByteArray();
+        --frameLeft_;
+        return true;
+    }
+    // The frame's lines are all there with its end line; a line that is not its end ends the
+    // frame all the same, and is taken as any other.
+    frameLeft_ = -1;
+    KeepNewFrameLines(kept);
+    frameRecorded_ = true;
+    frame_.clear();
+    return IsHistoryFrameEnd(line);
+}
+
+void GameRecorder::KeepNewFrameLines(QByteArray& kept)
+{
+    qsizetype from = 0;
+    if (frameRecorded_) {
+        // After the last run of the frame's lines that the recording ended with: a run as long as
+        // the lines remembered, or one that reaches back to the frame's first line.
+        for (qsizetype at = frame_.size() - 1; at >= 0; --at) {
+            qsizetype matched = 0;
+            while (matched < logBeforeBreak_.size() && at - matched >= 0
+                   && frame_[at - matched] == logBeforeBreak_[logBeforeBreak_.size() - 1 - matched])
+                ++matched;
+            if (matched > 0 && (matched == logBeforeBreak_.size() || at - matched < 0)) {
+                from = at + 1;
+                break;
+            }
+        }
+        if (from >= frame_.size())
+            return;
+    }
+    kept += EncodeCp932(PeerLogLine(HistoryFrameHead(int(frame_.size() - from))));
+    for (qsizetype i = from; i < frame_.size(); ++i) {
+        kept += frame_[i] + "\r\n";
+        NoteLogLines(frame_[i]);
+    }
+    kept += EncodeCp932(PeerLogLine(HistoryFrameEnd()));
+}
+
+void GameRecorder::NoteLogLines(QByteArrayView lines)
+{
+    // Enough lines that a run of them says where in a log so far the recording stands.
+    constexpr qsizetype kRemembered = 8;
+    ForEachLine(lines, [this](QByteArrayView withEnd) {
+        const QByteArrayView line = WithoutRelayPrefix(WithoutLineEnd(withEnd));
+        if (!line.startsWith(" <"))
+            return;
+        recentLog_ << line.toByteArray();
+        if (recentLog_.size() > kRemembered)
+            recentLog_.removeFirst();
+    });
+}
+
 void GameRecorder::AddOwn(QByteArrayView bytes)
 {
     if (settled_) {
-        Write(AsRelayedToSpectators(bytes, !spectator_, spectator_));
+        const QByteArray relayed = AsRelayedToSpectators(bytes, !spectator_, spectator_);
+        NoteLogLines(relayed);
+        Write(relayed);
         return;
     }
     if (ownWaiting_.size() + bytes.size() <= kMostOwnWaiting)

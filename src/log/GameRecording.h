@@ -72,6 +72,12 @@ private:
     bool Open();
     void Fail(const QString& text);
     void Settle(QByteArray& kept);
+    // Takes a line of the host while a log so far comes; false for a line that is none of it.
+    bool TakeFrameLine(QByteArrayView withEnd, QByteArray& kept);
+    // Keeps the frame's lines that the recording does not have yet, framed anew; all of the first.
+    void KeepNewFrameLines(QByteArray& kept);
+    // The log lines recorded last (a host's log so far holds them without the relay prefix).
+    void NoteLogLines(QByteArrayView lines);
 
     RecordingPlace place_;
     QDateTime start_;
@@ -85,15 +91,22 @@ private:
     bool played_ = false;
     bool failed_ = false;
 
-    // A player's or spectator's stream from its host: what came after its last whole line, how many
-    // lines were made, whether the host has shown how it takes this program, its own lines
-    // meanwhile, and whether the log so far being skipped is going on.
+    // A player's or spectator's stream from its host: what came after its last whole line,
+    // whether the host has shown how it takes this program, and its own lines meanwhile.
     QByteArray partial_;
-    int streams_ = 0;
     bool settled_ = false;
     bool spectator_ = false;
     // The program connected as a spectator (a player may yet be told to watch).
     bool watcher_ = false;
     QByteArray ownWaiting_;
-    bool skippingFrame_ = false;
+
+    // The log so far a host sends right after telling this program to watch: whether one is
+    // coming, its lines while they come (and how many are still to come), whether one was
+    // recorded already, and the last log lines recorded, which tell what of a later one is new.
+    bool toldToWatch_ = false;
+    QList<QByteArray> frame_;
+    int frameLeft_ = -1;
+    bool frameRecorded_ = false;
+    QList<QByteArray> recentLog_;
+    QList<QByteArray> logBeforeBreak_;
 };

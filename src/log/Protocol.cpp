@@ -3,6 +3,7 @@
 #include <QStringTokenizer>
 #include <array>
 
+#include "WireForms.h"
 #include "base/Numbers.h"
 
 namespace {
@@ -141,9 +142,11 @@ QString CardListLine(const QString& keyword, const QList<int>& cards)
     return line + QStringLiteral("-1");
 }
 
+bool IsClientLine(QByteArrayView line) { return line.startsWith(' ') || line.startsWith('>'); }
+
 bool HostAcceptsLine(QByteArrayView line, bool fromSpectator)
 {
-    if (line.startsWith('1') || line.startsWith('2') || line.startsWith(">NOBATTLE"))
+    if (line.startsWith('1') || line.startsWith(RelayPrefix) || line.startsWith(NoBattleHead))
         return false;
     if (!fromSpectator)
         return true;

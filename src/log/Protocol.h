@@ -53,6 +53,10 @@ QString CardListLine(const QString& keyword, const QList<int>& cards);
 // A 16-bit number read from the start of a field; 0 when it is none, nothing when too large.
 std::optional<int> ReadInt16(QStringView field);
 
+// Whether the line is one a program of the game sends: a log line or a command line (not, say, the
+// request line of a web client that knocked on the game port).
+bool IsClientLine(QByteArrayView line);
+
 // Whether a host takes a line from one of its connections (and passes it on): never a line with
 // a relay prefix or one that would make others watch, and from a spectator only talk, names,
 // pings, the bell and the trash request. The heads are plain ASCII, so the bytes are tested.

@@ -2,6 +2,8 @@
 
 #include "base/CodePage932.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -58,14 +60,23 @@ QString HistoryFrameHead(int lines) { return kFrameHead + QStringLiteral("%1行�
 
 QString HistoryFrameEnd() { return kFrameEnd; }
 
-bool IsHistoryFrameHead(QByteArrayView line)
-{
-    static const QByteArray head = LogLineOf(kFrameHead);
-    return line.startsWith(head);
-}
-
 bool IsHistoryFrameEnd(QByteArrayView line)
 {
     static const QByteArray end = LogLineOf(kFrameEnd);
-    return line.startsWith(end);
+    return WithoutLineEnd(line) == end;
+}
+
+std::optional<int> HistoryFrameLength(QByteArrayView line)
+{
+    static const QByteArray head = LogLineOf(kFrameHead);
+    static const QByteArray tail = EncodeCp932(QStringLiteral("行）――"));
+    line = WithoutLineEnd(line);
+    if (!line.startsWith(head) || !line.endsWith(tail))
+        return std::nullopt;
+    const QByteArrayView digits = line.sliced(head.size(), line.size() - head.size() - tail.size());
+    bool ok = false;
+    const int lines = digits.toInt(&ok);
+    if (!ok || lines < 0 || digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return lines;
 }

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <optional>
 
 // The lines that more than one part of the program writes or looks for, each defined once here.
 
@@ -36,5 +37,7 @@ QString PeerLogLine(const QString& line);
 // " <――これまでの記録（N行）――" and " <――ここまで――".
 QString HistoryFrameHead(int lines);
 QString HistoryFrameEnd();
-bool IsHistoryFrameHead(QByteArrayView line);
+// The number of lines a frame's head line announces, or nothing for any other line (the whole line
+// must be the head: a peer's words cannot begin a frame).
+std::optional<int> HistoryFrameLength(QByteArrayView line);
 bool IsHistoryFrameEnd(QByteArrayView line);

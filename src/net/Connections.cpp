@@ -46,9 +46,10 @@ void TakeOnSpectator(Table& table, int number)
 // closed (and whose lines are no longer being read); -1 when all are live.
 int FreeConnectionNumber(const Session& net)
 {
-    if (net.ConnCount < LastConnection)
-        return net.ConnCount + 1;
-    for (int number = 1; number <= LastConnection; ++number)
+    for (int number = net.ConnCount + 1; number <= LastConnection; ++number)
+        if (!net.Conn(number).DispatchBusy)
+            return number;
+    for (int number = 1; number <= net.ConnCount; ++number)
         if (net.PeerClosed(number) != 0 && !net.Conn(number).DispatchBusy)
             return number;
     return -1;
@@ -111,6 +112,7 @@ void StartNewPair(Table& table)
 {
     Session& net = table.Net;
     net.AwaitingNewPair = false;
+    EndRecording(net);
     FreeAllSlots(table.Field);
     table.PendingRepaint.Request(table);
     net.History.Start();
@@ -119,7 +121,8 @@ void StartNewPair(Table& table)
     Announce(table, QStringLiteral("新しい対戦を始めます"));
 }
 
-// A relaying host's game is over when both players have left.
+// A relaying host's game is over when both players have left, whether in order or by a line that
+// broke (the connection alone cannot tell a player's 切断 from a line that failed).
 void EndGameWhenBothLeft(Table& table, bool wasPlayer)
 {
     Session& net = table.Net;
@@ -202,7 +205,10 @@ void AcceptConnection(Table& table, QTcpSocket* socket, bool spectatorPort)
     net.Refusing = false;
     net.ConnCount = std::max(net.ConnCount, number);
     Connection& connection = net.Conn(number);
+    // A new line is a new stream, whatever the number held before.
+    const std::uint32_t stream = connection.Stream + 1;
     connection = Connection{};
+    connection.Stream = stream;
     connection.AcceptedAt = TickCount();
     Sockets(table).Adopt(number, socket);
     net.PeerClosed(number) = 0;
@@ -249,10 +255,13 @@ void DropSilentJoiners(Table& table)
 {
     Session& net = table.Net;
     const qint64 now = TickCount();
+    // They held no seat and said nothing: closing them is all, the running tick lists the rest.
     for (int number = 1; number <= net.ConnCount; ++number) {
         const Connection& connection = net.Conn(number);
-        if (net.PeerClosed(number) == 0 && connection.Joining && now - connection.AcceptedAt > net.JoinWaitMs)
-            ConnectionClosed(table, number);
+        if (net.PeerClosed(number) == 0 && connection.Joining && now - connection.AcceptedAt > net.JoinWaitMs) {
+            net.PeerClosed(number) = -1;
+            Sockets(table).CloseConnection(number);
+        }
     }
 }
 

@@ -244,12 +244,25 @@ unsigned Act(Table& table, int connection, QStringView line, const Row* row)
     return row->effects;
 }
 
-// A host's game-port connection that was joining has sent a complete line: it takes its seat
-// before its lines are read.
-void HearFrom(Table& table, int connection)
+// A host's game-port connection that has not joined yet takes its seat with the first line a
+// client sends (its joining lines); anything else from it (a web client's request, noise) is
+// dropped. False for a line that is dropped.
+bool LetJoin(Table& table, int connection, QByteArrayView raw)
 {
-    if (table.Net.Mode == ModeHost && connection != HostConnection && table.Net.Conn(connection).Joining)
-        TakeSeat(table, connection);
+    if (table.Net.Mode != ModeHost || connection == HostConnection || !table.Net.Conn(connection).Joining)
+        return true;
+    if (!IsClientLine(raw))
+        return false;
+    TakeSeat(table, connection);
+    return true;
+}
+
+// A host that plays has a game once anyone has joined it, a spectator too.
+void NoteJoined(Table& table, int connection)
+{
+    Session& net = table.Net;
+    if (net.Mode == ModeHost && connection != HostConnection && !net.RelayMode && net.Recorder)
+        net.Recorder->MarkPlayed();
 }
 
 // One line: acted on when the host takes it, and passed on by a host. A line that talks (sends
@@ -257,8 +270,9 @@ void HearFrom(Table& table, int connection)
 // itself; quiet lines are gathered. `raw` must outlive only the quiet lines' handling.
 unsigned TakeLine(Table& table, int connection, QByteArrayView raw, RelayBatch& relay)
 {
-    if (!HostAccepts(table, connection, raw))
+    if (!LetJoin(table, connection, raw) || !HostAccepts(table, connection, raw))
         return Quiet;
+    NoteJoined(table, connection);
     const QString line = DecodeCp932(raw);
     const Row* row = RowOf(line);
     if (!row || !(row->effects & Talks)) {
@@ -325,8 +339,6 @@ void DispatchLines(Table& table, int connection)
     if (source.DispatchBusy)
         return;
     source.DispatchBusy = true;
-    if (source.RecvBuffer.contains('\n'))
-        HearFrom(table, connection);
     const unsigned effects = TakeWholeLines(table, connection);
     source.DispatchBusy = false;
     // The relayed lines leave first; the field is drawn once a frame's time has passed.

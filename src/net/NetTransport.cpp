@@ -68,6 +68,10 @@ NetTransport::NetTransport(Table& table)
         shortOfDescriptors_ = false;
         NoteFault(table_, QStringLiteral("開けるファイルの数に空きができたため、新しい接続をまた受け付けます"));
     });
+    // A listener that met an error it could not pass over stops accepting: it tries again later.
+    for (QTcpServer* server : {&game_, &spectator_})
+        connect(server, &QTcpServer::acceptError, this,
+                [server] { QTimer::singleShot(kDescriptorRecheckMs, server, [server] { server->resumeAccepting(); }); });
     relayRecheck_.setSingleShot(true);
     relayRecheck_.setInterval(kRelayRecheckMs);
     connect(&relayRecheck_, &QTimer::timeout, this, &NetTransport::ResumeReading);

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QByteArray kHostPing = QByteArrayLiteral(">HostPing\r\n");
+const QByteArray kHostPing = QByteArray(HostPingHead) + "\r\n";
 
 void Reconnect(Table& table)
 {

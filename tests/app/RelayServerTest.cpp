@@ -11,6 +11,7 @@
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QRegularExpression>
@@ -327,7 +328,7 @@ TEST(RelayServer, TheNextPairStartsAfreshWhileASpectatorStays)
     stays->Clear();
     SeatedPair next;
     ASSERT_TRUE(next.Seat(port));
-    ASSERT_TRUE(stays->WaitReceived(Wire(QStringLiteral(" <中継:新しい対戦を始めます\r\n"))));
+    ASSERT_TRUE(stays->WaitReceived(Wire(QStringLiteral(" <中継:新しい対戦を始めます\r\n")))) << server.Output().toStdString();
     EXPECT_TRUE(stays->Received.contains(">FDCLR\r\n"));
     ASSERT_TRUE(Settle(next.second, {&next.first}));
     EXPECT_EQ(next.first.CardsInUse(), 0) << "no card of the previous pair";
@@ -399,11 +400,22 @@ TEST(RelayServer, KeepsOneUpkeepTimerTickingAsAHostDoes)
     }
     auto spectator = ConnectTo(port + 1);
     ASSERT_TRUE(spectator && spectator->WaitReceived(">NOBATTLE\r\n"));
+    // When each keep-alive arrives: one timer gives them 3 s apart, never two at a time.
     spectator->Clear();
-    RunEvents(9500);
-    const qsizetype pings = spectator->Received.count(">HostPing\r\n");
-    EXPECT_GE(pings, 3);
-    EXPECT_LE(pings, 4);
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> arrivals;
+    while (arrivals.size() < 4 && clock.elapsed() < 20000) {
+        const qsizetype seen = spectator->Received.count(">HostPing\r\n");
+        WaitUntil([&] { return spectator->Received.count(">HostPing\r\n") > seen; }, 200);
+        for (qsizetype n = seen; n < spectator->Received.count(">HostPing\r\n"); ++n)
+            arrivals << clock.elapsed();
+    }
+    ASSERT_EQ(arrivals.size(), 4);
+    for (qsizetype i = 1; i < arrivals.size(); ++i) {
+        EXPECT_GT(arrivals[i] - arrivals[i - 1], 2000) << i;
+        EXPECT_LT(arrivals[i] - arrivals[i - 1], 4500) << i;
+    }
 }
 
 // A recording that stops fitting on its disk is said once, on standard error and in the log,

@@ -154,9 +154,11 @@ TEST(ReplayCommand, OpensARecordingLargerThanSixtyFourMegabytes)
     file.close();
     const Finished run = RunReplay({QStringLiteral("--replay"), file.fileName(), QStringLiteral("--log"), folder.FilePath(QStringLiteral("log.txt"))});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+#ifndef OVW32_SANITIZED
     struct rusage used {};
     ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &used), 0);
     EXPECT_LT(qint64(used.ru_maxrss) << 10, written + (qint64(100) << 20)) << "peak resident KiB " << used.ru_maxrss;
+#endif
 }
 
 TEST(ReplayCommand, OpensACutOffRecordingAndRefusesWhatItCannotDo)

@@ -41,10 +41,10 @@ const Line kGame[] = {
     {5000, u"2>FLD,i(1),VIEW,0"},                      // 19 game
     {5000, u"2>DATA, 0,0,2,529,405,0"},                // 20
     {5000, u"2 <太郎:デッキファイルを読み込みました"},        // 21
-    {6000, u" <――これまでの記録（1行）――"},              // 22
-    {6000, u" <花子:ダイスロール・・・ 6です"},              // 23 (old: no mark)
-    {6000, u" <――ここまで――"},                        // 24
-    {6500, u">NOBATTLE"},                              // 25
+    {6000, u">NOBATTLE"},                              // 22
+    {6000, u" <――これまでの記録（1行）――"},              // 23
+    {6000, u" <花子:ダイスロール・・・ 6です"},              // 24 (old: no mark)
+    {6500, u" <――ここまで――"},                        // 25
     {7000, u">FLD,i(1),VIEW,0"},                       // 26 game
     {7000, u" <花子:サイドボーディングを行いました"},          // 27
     {8000, u" <花子:発言「エンド」"},                      // 28 remark
@@ -132,7 +132,8 @@ TEST(ReplayMarks, FindWhatTheCommandsWrite)
     const QStringList lines{QStringLiteral(" <花子:") + DeckLoadedText(3), QStringLiteral(">DATA, 0,40,0,529,405,0"),
                             QStringLiteral(" <花子:") + DiceRollText(5), QStringLiteral("2 <太郎:") + CoinTossText(false),
                             QStringLiteral(" <花子:") + RemarkText(QStringLiteral("はい")), QStringLiteral("2") + RemovalLine(3),
-                            QStringLiteral("2 <太郎:") + SideBoardingText(), PeerLogLine(HistoryFrameHead(1)).chopped(2),
+                            QStringLiteral("2 <太郎:") + SideBoardingText(), QStringLiteral(">NOBATTLE"),
+                            PeerLogLine(HistoryFrameHead(1)).chopped(2),
                             QStringLiteral(" <花子:") + DiceRollText(1), PeerLogLine(HistoryFrameEnd()).chopped(2)};
     for (const QString& line : lines)
         bytes += RecordedLineBytes(0, EncodeCp932(line));
@@ -141,6 +142,22 @@ TEST(ReplayMarks, FindWhatTheCommandsWrite)
     for (const ReplayMark& mark : FindReplayMarks(ParseRecording(bytes)))
         kinds << mark.Kind;
     EXPECT_EQ(kinds, (QList<K>{K::Game, K::Dice, K::Coin, K::Remark, K::Game}));
+}
+
+// A peer's words that look like the head of the log so far hide nothing: a frame counts only
+// right after being told to watch, and holds as many lines as its head says.
+TEST(ReplayMarks, APeersWordsBeginNoLogSoFar)
+{
+    QByteArray bytes;
+    for (const char16_t* line : {u" <――これまでの記録（5行）――", u" <花子:ダイスロール・・・ 3です", u">NOBATTLE", u">DATA, 0,0,0,0,0",
+                                 u" <――これまでの記録（1行）――", u" <花子:ダイスロール・・・ 4です", u" <――ここまで――",
+                                 u" <花子:コイントス・・・表です"})
+        bytes += RecordedLineBytes(0, EncodeCp932(QStringView(line)));
+    using K = ReplayMarkKind;
+    QList<std::pair<int, K>> found;
+    for (const ReplayMark& mark : FindReplayMarks(ParseRecording(bytes)))
+        found << std::pair(mark.Line, mark.Kind);
+    EXPECT_EQ(found, (QList<std::pair<int, K>>{{1, K::Dice}, {7, K::Coin}}));
 }
 
 // A host's own recording shows the game from its side, as its table did: its cards and counts

@@ -316,6 +316,36 @@ TEST(Recorder, TakesTheHostsLinesAsTheyComeAndOwnLinesAsTheHostTakesThem)
     }
 }
 
+// A spectator that joins again gets the log so far anew: only the lines said while it was away
+// go into its recording, framed as the host frames them; a peer's words that look like a frame
+// are words.
+TEST(Recorder, KeepsOfALaterLogSoFarOnlyWhatCameWhileAway)
+{
+    const auto wire = [](std::initializer_list<const char16_t*> lines) {
+        QByteArray bytes;
+        for (const char16_t* line : lines)
+            bytes += Wire(QString::fromUtf16(line)) + "\r\n";
+        return bytes;
+    };
+    TestFolder folder;
+    GameRecorder recorder({folder.Path()}, QDateTime::currentDateTime(), {{}, {}, RecordingView::Spectator, QStringLiteral("観客")});
+    recorder.NewStreamFromHost();
+    recorder.AddFromHost(wire({u">FDCLR", u">DATA, 0,0,0,0,0", u">NOBATTLE", u" <――これまでの記録（2行）――", u" <花子:a", u" <花子:b",
+                               u" <――ここまで――", u" <花子:c", u" <――これまでの記録（9行）――", u" <花子:d"}));
+    recorder.NewStreamFromHost();
+    recorder.AddFromHost(wire({u">FDCLR", u">DATA, 0,0,0,0,0", u">NOBATTLE", u"2>DATA, 1,2,3,4,5,6", u" <――これまでの記録（5行）――",
+                               u" <花子:b", u" <花子:c", u" <――これまでの記録（9行）――", u" <花子:d", u" <花子:e", u" <――ここまで――",
+                               u" <花子:f"}));
+    QStringList lines;
+    for (const QByteArray& line : Lines(ParseRecording(FileBytes(recorder.FilePath()))))
+        lines << DecodeCp932(line);
+    EXPECT_EQ(lines, QString::fromUtf16(u">FDCLR|>DATA, 0,0,0,0,0|>NOBATTLE| <――これまでの記録（2行）――| <花子:a| <花子:b| <――ここまで――"
+                                        u"| <花子:c| <――これまでの記録（9行）――| <花子:d"
+                                        u"|>FDCLR|>DATA, 0,0,0,0,0|>NOBATTLE|2>DATA, 1,2,3,4,5,6"
+                                        u"| <――これまでの記録（1行）――| <花子:e| <――ここまで――| <花子:f")
+                         .split(u'|'));
+}
+
 // A recording that cannot be written is said once, and the game goes on unrecorded.
 TEST(Recorder, SaysOnceWhenItsFileCannotBeMadeOrWritten)
 {
