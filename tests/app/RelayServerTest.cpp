@@ -393,7 +393,7 @@ TEST(RelayServer, KeepsOneUpkeepTimerTickingAsAHostDoes)
     for (int game = 0; game < 3; ++game) {
         SeatedPair pair;
         ASSERT_TRUE(pair.Seat(port));
-        pair.early->Abort();
+        pair.early->CloseInOrder();
         CloseSession(pair.first.table);
         CloseSession(pair.second.table);
         ASSERT_TRUE(server.WaitOutput(QStringLiteral("中継:回線を接続します"), game + 2)) << server.Output().toStdString();
