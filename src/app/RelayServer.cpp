@@ -88,13 +88,14 @@ public:
 private:
     void Restart()
     {
-        restarting_ = false;
         // The session keeps its log while it is open: a closed one (the server stopping) stays so.
-        if (!table_.Net.History.Keeping() || !ConnectionListEntries(table_).isEmpty())
-            return;
-        CloseSession(table_);
-        if (!Open())
-            QCoreApplication::exit(1);
+        // Closing it changes the list again, which must not ask for a second restart.
+        if (table_.Net.History.Keeping() && ConnectionListEntries(table_).isEmpty()) {
+            CloseSession(table_);
+            if (!Open())
+                QCoreApplication::exit(1);
+        }
+        restarting_ = false;
     }
 
     RelayArguments arguments_;

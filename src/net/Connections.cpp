@@ -112,7 +112,6 @@ void StartNewPair(Table& table)
 {
     Session& net = table.Net;
     net.AwaitingNewPair = false;
-    EndRecording(net);
     FreeAllSlots(table.Field);
     table.PendingRepaint.Request(table);
     net.History.Start();

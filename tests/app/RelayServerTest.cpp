@@ -398,6 +398,9 @@ TEST(RelayServer, KeepsOneUpkeepTimerTickingAsAHostDoes)
         CloseSession(pair.second.table);
         ASSERT_TRUE(server.WaitOutput(QStringLiteral("中継:回線を接続します"), game + 2)) << server.Output().toStdString();
     }
+    // A line of the last game that broke rather than closed is let go at the next tick, whose
+    // close handling pings once more: measured after it.
+    RunEvents(3500);
     auto spectator = ConnectTo(port + 1);
     ASSERT_TRUE(spectator && spectator->WaitReceived(">NOBATTLE\r\n"));
     // When each keep-alive arrives: one timer gives them 3 s apart, never two at a time.

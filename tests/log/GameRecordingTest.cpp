@@ -505,9 +505,7 @@ TEST(SessionRecording, APlayerWhoJoinsAgainRecordsTheFieldItGetsAnew)
     PutTokenOnField(host.table, GhostCard);
     ASSERT_TRUE(Settle(host, {&watcher}));
     UpkeepTick(player.table);
-    ASSERT_TRUE(WaitUntil([&, &player = player, &host = host] {
-        return player.table.Net.Role == RoleClient && host.table.Net.FirstPlayer > first;
-    }));
+    ASSERT_TRUE(WaitUntil([&] { return player.table.Net.Role == RoleClient && host.table.Net.FirstPlayer > first; }));
     ASSERT_TRUE(Settle(host, {&player, &watcher}));
 
     const QString again = QStringLiteral("続けます");
