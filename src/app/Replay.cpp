@@ -51,7 +51,7 @@ QByteArray FromHostsSide(QByteArrayView line)
 
 } // namespace
 
-QList<ReplayMark> FindReplayMarks(const Recording& recording)
+QList<ReplayMark> FindReplayMarks(const Recording& recording, const std::atomic<bool>* stop)
 {
     QList<ReplayMark> marks;
     // A new game sends its field-removal lines and then announces the deck: one mark for both.
@@ -61,8 +61,12 @@ QList<ReplayMark> FindReplayMarks(const Recording& recording)
     bool toldToWatch = false;
     int historyLeft = 0;
     std::optional<DeckLoad> load;
-    for (int i = 0; i < recording.Size(); ++i) {
-        const RecordedLine recorded = recording[i];
+    constexpr int kStopLook = 4096;
+    for (Recording::Reader reader = recording.From(0); !reader.AtEnd() && marks.size() < MostReplayMarks;) {
+        const int i = int(reader.Index());
+        if (stop && i % kStopLook == 0 && stop->load())
+            break;
+        const RecordedLine recorded = reader.Next();
         const QByteArrayView line = recorded.Line;
         if (historyLeft > 0) {
             --historyLeft;
@@ -121,9 +125,37 @@ QList<ReplayMark> FindReplayMarks(const Recording& recording)
     return marks;
 }
 
+void ReplayUi::ShowLogLines(const QList<LogLine>& lines)
+{
+    Shown.LogCount += lines.size();
+    if (OnLogLines)
+        OnLogLines(lines);
+    Shown.Log += lines;
+    // Trimmed now and then rather than at every line.
+    if (Shown.Log.size() > 2 * ReplayScreen::KeptLogLines)
+        Shown.Log.remove(0, Shown.Log.size() - ReplayScreen::KeptLogLines);
+}
+
+const ReplayCheckpoint* ReplayCheckpoints::Before(int count) const
+{
+    const auto after = std::upper_bound(kept_.cbegin(), kept_.cend(), count,
+                                        [](int wanted, const auto& kept) { return wanted < kept->Line; });
+    return after == kept_.cbegin() ? nullptr : (after - 1)->get();
+}
+
+bool ReplayCheckpoints::Wants(int count) const { return count > Furthest() && count % interval_ == 0; }
+
+void ReplayCheckpoints::Keep(ReplayCheckpoint checkpoint)
+{
+    kept_.push_back(std::make_unique<const ReplayCheckpoint>(std::move(checkpoint)));
+    if (qsizetype(kept_.size()) <= MostKept)
+        return;
+    interval_ *= 2;
+    std::erase_if(kept_, [this](const auto& kept) { return kept->Line % interval_ != 0; });
+}
+
 Replay::Replay(const Table& program, Recording recording)
     : recording_(std::move(recording))
-    , marks_(FindReplayMarks(recording_))
 {
     table_.Ui = &ui_;
     table_.ProgramFolder = program.ProgramFolder;
@@ -139,6 +171,13 @@ Replay::Replay(const Table& program, Recording recording)
     Restart();
 }
 
+const QList<ReplayMark>& Replay::Marks() const
+{
+    if (!marks_)
+        marks_ = FindReplayMarks(recording_);
+    return *marks_;
+}
+
 bool Replay::OtherVersion() const
 {
     return recording_.Header && (recording_.Header->ProgramVersion != ProgramVersion() || !recording_.Header->KnownFormat);
@@ -151,37 +190,79 @@ bool Replay::OtherCardText() const
 
 void Replay::Restart()
 {
-    table_.Field.Reset();
-    table_.Zones.Clear();
-    table_.VictoryPoints = 0;
-    table_.PeerFieldWidth = UnknownPeerFieldSide;
-    table_.PeerFieldHeight = UnknownPeerFieldSide;
-    table_.Net.Conn(HostConnection) = Connection{};
-    table_.Net.PingPending = false;
-    table_.Log.Staged.clear();
-    ui_ = ReplayUi{};
+    ReplayCheckpoint start;
     // Nothing counted yet is nothing in either pile.
-    ui_.OwnCounts = CountsCaption(OwnCountsWhose, {});
-    ui_.PeerCounts = CountsCaption(PeerCountsWhose, {});
-    applied_ = 0;
+    start.Screen.OwnCounts = CountsCaption(OwnCountsWhose, {});
+    start.Screen.PeerCounts = CountsCaption(PeerCountsWhose, {});
+    Restore(start);
+}
+
+ReplayCheckpoint Replay::Checkpoint() const
+{
+    return {applied_,
+            table_.Field,
+            table_.Zones,
+            table_.VictoryPoints,
+            table_.PeerFieldWidth,
+            table_.PeerFieldHeight,
+            table_.Net.Conn(HostConnection),
+            table_.Net.PingPending,
+            table_.Net.PeerDeckTop,
+            table_.AwaitingDeckOrder,
+            table_.Log.Staged,
+            ui_.Shown};
+}
+
+void Replay::Restore(const ReplayCheckpoint& checkpoint)
+{
+    applied_ = checkpoint.Line;
+    table_.Field = checkpoint.Field;
+    table_.Zones = checkpoint.Zones;
+    table_.VictoryPoints = checkpoint.VictoryPoints;
+    table_.PeerFieldWidth = checkpoint.PeerFieldWidth;
+    table_.PeerFieldHeight = checkpoint.PeerFieldHeight;
+    table_.Net.Conn(HostConnection) = checkpoint.Wire;
+    table_.Net.PingPending = checkpoint.PingPending;
+    table_.Net.PeerDeckTop = checkpoint.PeerDeckTop;
+    table_.AwaitingDeckOrder = checkpoint.AwaitingDeckOrder;
+    table_.Log.Staged = checkpoint.Staged;
+    ui_.Shown = checkpoint.Screen;
 }
 
 void Replay::SeekTo(qint64 ms) { SeekToLine(int(recording_.LinesUpTo(ms))); }
 
-void Replay::SeekToLine(int count)
+void Replay::SeekToLine(int count, const std::atomic<bool>* stop)
 {
     count = std::clamp(count, 0, int(recording_.Size()));
-    if (count < applied_)
-        Restart();
+    // From the nearest state before the moment, when going back or when it lies ahead.
+    const ReplayCheckpoint* nearest = checkpoints_.Before(count);
+    if (count < applied_ || (nearest && nearest->Line > applied_)) {
+        if (nearest)
+            Restore(*nearest);
+        else
+            Restart();
+    }
+    while (applied_ < count && !(stop && stop->load())) {
+        const int interval = checkpoints_.Interval();
+        ApplyUpTo(std::min(count, (applied_ / interval + 1) * interval));
+        if (keepsStates_ && checkpoints_.Wants(applied_))
+            checkpoints_.Keep(Checkpoint());
+    }
+    table_.PendingRepaint.Cancel();
+}
+
+void Replay::ApplyUpTo(int end)
+{
     // The lines go to the dispatcher as the wire carried them, a bounded piece at a time.
-    constexpr qsizetype kPiece = 1 << 20;
+    constexpr qsizetype kPiece = 1 << 16;
     // A host that played is shown from its own side, as its table showed the game.
     const bool hostsSide = recording_.Header && recording_.Header->View == RecordingView::Host;
     Connection& wire = table_.Net.Conn(HostConnection);
-    while (applied_ < count) {
+    Recording::Reader reader = recording_.From(applied_);
+    while (applied_ < end) {
         QByteArray& piece = wire.RecvBuffer;
-        for (; applied_ < count && piece.size() < kPiece; ++applied_) {
-            const QByteArrayView line = recording_[applied_].Line;
+        for (; applied_ < end && piece.size() < kPiece; ++applied_) {
+            const QByteArrayView line = reader.Next().Line;
             // Being told to watch only made the recording program a spectator; the replay is one.
             if (line.startsWith(NoBattleHead))
                 continue;
@@ -194,7 +275,53 @@ void Replay::SeekToLine(int count)
         DispatchLines(table_, HostConnection);
         piece.clear();
     }
-    table_.PendingRepaint.Cancel();
+}
+
+void Replay::Adopt(ReplayCheckpoints checkpoints)
+{
+    if (checkpoints.Furthest() > checkpoints_.Furthest())
+        checkpoints_ = std::move(checkpoints);
+}
+
+ReplayGroundwork::ReplayGroundwork(const Table& program, const Recording& recording)
+    : recording_(recording)
+{
+    // What applying lines reads of the program; no pictures, which only drawing needs.
+    source_.ProgramFolder = program.ProgramFolder;
+    source_.Cards = program.Cards;
+    source_.Colours = program.Colours;
+    source_.View = program.View;
+    source_.FieldSize = program.FieldSize;
+    thread_.reset(QThread::create([this] { Run(); }));
+    thread_->start(QThread::LowPriority);
+}
+
+ReplayGroundwork::~ReplayGroundwork()
+{
+    stop_ = true;
+    thread_->wait();
+}
+
+double ReplayGroundwork::Progress() const
+{
+    // The marks are one quick pass; applying every line is most of the work.
+    const qint64 lines = recording_.Size();
+    return lines == 0 ? 1.0 : std::min(1.0, double(linesDone_.load()) / double(lines));
+}
+
+void ReplayGroundwork::Run()
+{
+    marks_ = FindReplayMarks(recording_, &stop_);
+    Replay replay(source_, recording_);
+    const int lines = int(recording_.Size());
+    const int step = std::max(1, replay.Checkpoints().Interval());
+    for (int count = 0; count < lines && !stop_.load();) {
+        count = std::min(lines, count + step);
+        replay.SeekToLine(count, &stop_);
+        linesDone_ = count;
+    }
+    checkpoints_ = replay.TakeCheckpoints();
+    done_ = true;
 }
 
 QImage Replay::DrawField(QSize size) const { return ::DrawField(table_, size); }

@@ -77,15 +77,20 @@ int RunReplayCommand(const ReplayArguments& arguments, const QString& programFol
     ReadProgramFiles(program);
     program.FieldSize = arguments.FieldSize;
     Replay replay(program, std::move(*recording));
+    replay.KeepNoStates();
     for (const QString& note : ReplayNotes(replay))
         Complain(note);
+    // The whole log, kept as the text it is written as rather than as lines.
+    QByteArray logText;
+    if (!arguments.LogText.isEmpty())
+        replay.FollowLog([&logText](const QList<LogLine>& lines) { logText += LogText(lines).toUtf8(); });
     replay.SeekTo(arguments.AtMs.value_or(replay.Lines().Length()));
     bool written = true;
     if (!arguments.FieldPicture.isEmpty() && !WritePictureFile(arguments.FieldPicture, replay.DrawField(arguments.FieldSize), "PNG")) {
         Complain(QStringLiteral("書き込めません: ") + arguments.FieldPicture);
         written = false;
     }
-    if (!arguments.LogText.isEmpty() && !WriteFileWhole(arguments.LogText, LogText(replay.Screen().Log).toUtf8())) {
+    if (!arguments.LogText.isEmpty() && !WriteFileWhole(arguments.LogText, logText)) {
         Complain(QStringLiteral("書き込めません: ") + arguments.LogText);
         written = false;
     }

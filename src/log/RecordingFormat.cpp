@@ -77,48 +77,99 @@ std::optional<std::pair<qint64, qsizetype>> ReadStamp(QByteArrayView line)
 
 } // namespace
 
-RecordedLine Recording::operator[](qsizetype i) const
+namespace {
+
+// One line of the file from `offset`: its bytes without the line end, and where the next begins;
+// nothing when the rest of the file is one cut off.
+std::optional<std::pair<QByteArrayView, qint64>> FileLine(QByteArrayView bytes, qint64 offset)
 {
-    const qint64 start = starts_[i];
-    const QByteArrayView rest = bytes_.sliced(start);
-    return {ms_[i], WithoutLineEnd(rest.first(rest.indexOf('\n') + 1))};
+    const qsizetype end = bytes.indexOf('\n', offset);
+    if (end < 0)
+        return std::nullopt;
+    return std::pair(WithoutLineEnd(bytes.sliced(offset, end + 1 - offset)), qint64(end + 1));
 }
 
-qsizetype Recording::LinesUpTo(qint64 ms) const { return std::upper_bound(ms_.cbegin(), ms_.cend(), ms) - ms_.cbegin(); }
+} // namespace
+
+Recording::Reader::Reader(const Recording& recording, qsizetype index)
+    : recording_(&recording)
+{
+    index = std::clamp<qsizetype>(index, 0, recording.size_);
+    if (index >= recording.size_) {
+        index_ = index;
+        return;
+    }
+    // From the start of the line's block, line by line.
+    const Block& block = recording.blocks_[index / kBlock];
+    index_ = index / kBlock * kBlock;
+    offset_ = block.Offset;
+    lastMs_ = block.MsBefore;
+    while (index_ < index)
+        Next();
+}
+
+RecordedLine Recording::Reader::Next()
+{
+    // The index only counts lines that read as recorded lines: the garbled ones are passed over
+    // as they were when it was made.
+    const QByteArrayView bytes = recording_->bytes_;
+    for (;;) {
+        const auto line = FileLine(bytes, offset_);
+        offset_ = line->second;
+        if (const auto stamp = ReadStamp(line->first)) {
+            ++index_;
+            lastMs_ = std::max(stamp->first, lastMs_);
+            return {lastMs_, line->first.sliced(stamp->second)};
+        }
+    }
+}
+
+qsizetype Recording::LinesUpTo(qint64 ms) const
+{
+    // The first block whose line before is later than `ms` ends the search; in the block before
+    // it, the lines are counted one by one.
+    const auto after = std::upper_bound(blocks_.cbegin(), blocks_.cend(), ms, [](qint64 wanted, const Block& block) {
+        return wanted < block.MsBefore;
+    });
+    qsizetype block = std::max<qsizetype>(0, after - blocks_.cbegin() - 1);
+    Reader reader = From(block * kBlock);
+    while (!reader.AtEnd()) {
+        const qsizetype before = reader.Index();
+        if (reader.Next().Ms > ms)
+            return before;
+    }
+    return size_;
+}
 
 Recording IndexRecording(std::shared_ptr<const void> owner, QByteArrayView bytes)
 {
     Recording recording;
     recording.owner_ = std::move(owner);
     recording.bytes_ = bytes;
-    qsizetype start = 0;
-    bool first = true;
-    while (start < bytes.size()) {
-        const qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0) {
+    qint64 offset = 0;
+    if (const auto first = FileLine(bytes, 0); first && (recording.Header = ReadHeader(first->first)))
+        offset = first->second;
+    qint64 ms = 0;
+    while (offset < bytes.size()) {
+        const auto line = FileLine(bytes, offset);
+        if (!line) {
             // Cut off in the middle: the line may have lost its end.
             ++recording.Skipped;
             break;
         }
-        const QByteArrayView line = WithoutLineEnd(bytes.sliced(start, end + 1 - start));
-        const qsizetype lineStart = start;
-        start = end + 1;
-        if (first) {
-            first = false;
-            if ((recording.Header = ReadHeader(line)))
-                continue;
-        }
-        const auto stamp = ReadStamp(line);
+        const auto stamp = ReadStamp(line->first);
         if (!stamp) {
             ++recording.Skipped;
-            continue;
+        } else {
+            if (recording.size_ % Recording::kBlock == 0)
+                recording.blocks_.append({offset, recording.size_ == 0 ? stamp->first : ms});
+            ms = recording.size_ == 0 ? stamp->first : std::max(stamp->first, ms);
+            ++recording.size_;
         }
-        const qint64 ms = recording.ms_.isEmpty() ? stamp->first : std::max(stamp->first, recording.ms_.back());
-        recording.ms_.append(ms);
-        recording.starts_.append(lineStart + stamp->second);
+        offset = line->second;
     }
-    recording.ms_.squeeze();
-    recording.starts_.squeeze();
+    recording.length_ = ms;
+    recording.blocks_.squeeze();
     return recording;
 }
 

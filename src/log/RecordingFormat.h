@@ -36,8 +36,9 @@ struct RecordedLine {
     QByteArrayView Line;
 };
 
-// A recording read: the file's bytes (mapped, or held, never copied line by line) and where each
-// recorded line is, so that a recording of any size takes little more memory than an index.
+// A recording read: the file's bytes (mapped, or held, never copied) and a sparse index of them,
+// the place and time of every 64th recorded line, so that a recording of any size takes little
+// more memory than its file. Lines are read in order by a Reader, or one at a time by number.
 class Recording {
 public:
     // Nothing when the file does not start with a header line.
@@ -45,21 +46,46 @@ public:
     // Lines of the file that are not recorded lines (garbled, or the last one cut off).
     int Skipped = 0;
 
-    qsizetype Size() const { return ms_.size(); }
-    bool IsEmpty() const { return ms_.isEmpty(); }
-    RecordedLine operator[](qsizetype i) const;
-    qint64 Length() const { return ms_.isEmpty() ? 0 : ms_.back(); }
+    // Reads recorded lines in order from a given one.
+    class Reader {
+    public:
+        bool AtEnd() const { return index_ >= recording_->size_; }
+        qsizetype Index() const { return index_; }
+        // The next recorded line; only before the end.
+        RecordedLine Next();
+
+    private:
+        friend class Recording;
+        Reader(const Recording& recording, qsizetype index);
+        const Recording* recording_;
+        qsizetype index_ = 0;
+        // Where the reader's next file line begins, and the time of the line before it.
+        qint64 offset_ = 0;
+        qint64 lastMs_ = 0;
+    };
+
+    qsizetype Size() const { return size_; }
+    bool IsEmpty() const { return size_ == 0; }
+    Reader From(qsizetype index) const { return Reader(*this, index); }
+    RecordedLine operator[](qsizetype i) const { return From(i).Next(); }
+    qint64 Length() const { return length_; }
     // How many lines are stamped at or before `ms`.
     qsizetype LinesUpTo(qint64 ms) const;
 
 private:
     friend Recording IndexRecording(std::shared_ptr<const void> owner, QByteArrayView bytes);
+    static constexpr qsizetype kBlock = 64;
+    // Where a block of recorded lines begins in the file, and the time of the line before it.
+    struct Block {
+        qint64 Offset = 0;
+        qint64 MsBefore = 0;
+    };
     // What keeps the bytes: the file's mapping, or the bytes themselves.
     std::shared_ptr<const void> owner_;
     QByteArrayView bytes_;
-    // Where each line's text begins in the bytes, and its time.
-    QList<qint64> starts_;
-    QList<qint64> ms_;
+    QList<Block> blocks_;
+    qsizetype size_ = 0;
+    qint64 length_ = 0;
 };
 
 inline const QString NotARecordingMessage = QStringLiteral("リプレイファイルではありません");

@@ -219,6 +219,25 @@ TEST(ReplaySeek, EveryMarkOfALongGameShowsWhatPlayingUpToItShows)
     }
 }
 
+// A game long enough that the states kept along it are thinned out: a jump back from the end
+// to any moment starts from a kept state and shows what playing up to it shows.
+TEST(ReplaySeek, AJumpBackFromAKeptStateShowsWhatPlayingUpToItShows)
+{
+    Program program;
+    const Recording game = ParseRecording(RecordedGameWriter({Dragon, Sword, Kingdom, Flash, 5000}).Write(300000));
+    Replay jumping(program.table, game);
+    jumping.SeekTo(game.Length());
+    ASSERT_GT(jumping.Checkpoints().Interval(), 1024);
+    Replay played(program.table, game);
+    for (const int line : {1, 1023, 1024, 1025, 4096, 77777, 150000, 262144, 299999}) {
+        played.SeekToLine(line);
+        jumping.SeekToLine(int(game.Size()));
+        jumping.SeekToLine(line);
+        ASSERT_EQ(Shown(jumping), Shown(played)) << "line " << line;
+        EXPECT_EQ(jumping.DrawField(QSize(400, 300)), played.DrawField(QSize(400, 300))) << "line " << line;
+    }
+}
+
 TEST(ReplaySeek, AMomentTakesEveryLineStampedUpToIt)
 {
     Program program;

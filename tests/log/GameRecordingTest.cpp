@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <functional>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -174,6 +175,49 @@ TEST(RecordingFile, ReadsWhatTheRecorderWritesAndSkipsWhatIsNotALine)
         EXPECT_EQ(recording.Length(), c.length);
     }
     EXPECT_EQ(ParseRecording("OVR\t1\tx\ty\r\n").Header->View, RecordingView::Unknown);
+}
+
+// A long file read by its sparse index: every line the same whether read in order, from any
+// line on, or by number, and every moment counting the lines stamped up to it, across blocks of
+// the index, garbled lines and times that go back.
+TEST(RecordingFile, ALongFileReadsTheSameInOrderByNumberAndByMoment)
+{
+    QByteArray bytes = "OVR\t1\tx\ty\r\n";
+    QList<std::pair<qint64, QByteArray>> expected;
+    qint64 ms = 0;
+    for (int i = 0; i < 1000; ++i) {
+        if (i % 7 == 3)
+            bytes += "garbled\r\n";
+        const qint64 stamp = i % 13 == 5 ? ms - 40 : ms + (i % 3) * 10;
+        const QByteArray text = "line " + QByteArray::number(i);
+        bytes += RecordedLineBytes(stamp, text);
+        ms = std::max(ms, stamp);
+        expected.append({ms, text});
+    }
+    const Recording read = ParseRecording(bytes);
+    ASSERT_EQ(read.Size(), expected.size());
+    EXPECT_EQ(read.Skipped, 143);
+    EXPECT_EQ(read.Length(), ms);
+    const auto same = [](const RecordedLine& line, const std::pair<qint64, QByteArray>& want) {
+        return line.Ms == want.first && line.Line == want.second;
+    };
+    Recording::Reader inOrder = read.From(0);
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        ASSERT_FALSE(inOrder.AtEnd());
+        ASSERT_TRUE(same(inOrder.Next(), expected[i])) << i;
+        ASSERT_TRUE(same(read[i], expected[i])) << i;
+    }
+    EXPECT_TRUE(inOrder.AtEnd());
+    for (const qsizetype from : {63, 64, 65, 500, 999}) {
+        Recording::Reader reader = read.From(from);
+        EXPECT_EQ(reader.Index(), from);
+        EXPECT_TRUE(same(reader.Next(), expected[from])) << from;
+    }
+    EXPECT_TRUE(read.From(1000).AtEnd());
+    for (qint64 moment = -1; moment <= ms + 1; moment += 5) {
+        const auto upTo = std::count_if(expected.cbegin(), expected.cend(), [moment](const auto& line) { return line.first <= moment; });
+        ASSERT_EQ(read.LinesUpTo(moment), upTo) << moment;
+    }
 }
 
 TEST(RecordingFile, OwnLinesAreTakenAsTheHostPassesThemToSpectators)

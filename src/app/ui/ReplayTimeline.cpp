@@ -76,6 +76,12 @@ void ReplayTimeline::SetPosition(qint64 ms)
     update();
 }
 
+void ReplayTimeline::SetReady(double part)
+{
+    ready_ = std::clamp(part, 0.0, 1.0);
+    update();
+}
+
 QRect ReplayTimeline::Groove() const { return QRect(kSide, height() / 2 - 3, std::max(width() - 2 * kSide, 1), 6); }
 
 qint64 ReplayTimeline::MsAt(int x) const
@@ -103,16 +109,31 @@ void ReplayTimeline::paintEvent(QPaintEvent*)
     played.setRight(XOf(position_));
     painter.setBrush(palette().color(QPalette::Highlight));
     painter.drawRoundedRect(played, 3, 3);
-    // Marks of the same place fall on one another; a new game stands out over the rest.
-    for (const bool games : {false, true})
+    if (ready_ < 1) {
+        // A stripe under the line grows as the recording is made ready.
+        QRect ready = groove;
+        ready.setTop(groove.bottom() - 2);
+        ready.setWidth(int(groove.width() * ready_));
+        painter.setBrush(palette().color(QPalette::Dark));
+        painter.drawRect(ready);
+    }
+    // Marks of the same place fall on one another (drawn once); a new game stands out over the rest.
+    for (const bool games : {false, true}) {
+        int lastX = -1;
+        ReplayMarkKind lastKind = ReplayMarkKind::Game;
         for (const ReplayMark& mark : marks_) {
             if ((mark.Kind == ReplayMarkKind::Game) != games)
                 continue;
             const int x = XOf(mark.Ms);
+            if (x == lastX && mark.Kind == lastKind)
+                continue;
+            lastX = x;
+            lastKind = mark.Kind;
             const int inset = games ? 1 : height() / 4;
             painter.setPen(QPen(MarkColour(mark.Kind), games ? 3 : 1.5));
             painter.drawLine(x, inset, x, height() - 1 - inset);
         }
+    }
     painter.setPen(QPen(palette().color(QPalette::Dark), 1));
     painter.setBrush(palette().color(QPalette::Button));
     painter.drawEllipse(QPoint(XOf(position_), height() / 2), 6, 6);

@@ -13,6 +13,8 @@ public:
     void SetLength(qint64 ms);
     void SetMarks(const QList<ReplayMark>& marks);
     void SetPosition(qint64 ms);
+    // How much of the recording is ready for jumping anywhere, from 0 to 1; shown along the line.
+    void SetReady(double part);
     qint64 Position() const { return position_; }
 
     std::function<void(qint64 ms)> OnSeek;
@@ -34,6 +36,7 @@ private:
 
     qint64 length_ = 0;
     qint64 position_ = 0;
+    double ready_ = 1;
     QList<ReplayMark> marks_;
 };
 

@@ -62,6 +62,7 @@ void ReplayFieldView::resizeEvent(QResizeEvent*)
 ReplayWindow::ReplayWindow(const Table& program, Recording recording, const QString& title, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , replay_(program, std::move(recording))
+    , groundwork_(std::make_unique<ReplayGroundwork>(program, replay_.Lines()))
 {
     setObjectName(QStringLiteral("ReplayWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -73,8 +74,28 @@ ReplayWindow::ReplayWindow(const Table& program, Recording recording, const QStr
     for (QWidget* control : findChildren<QWidget*>())
         control->installEventFilter(this);
     installEventFilter(this);
+    // The window shows the first moment at once; the marks follow when the groundwork is done.
+    waitGroundwork_.setInterval(100);
+    connect(&waitGroundwork_, &QTimer::timeout, this, [this] { TakeGroundwork(); });
+    waitGroundwork_.start();
     // What was there from the first moment on: a host's recording starts with the field.
     SeekTo(0);
+}
+
+void ReplayWindow::TakeGroundwork()
+{
+    if (!groundwork_->Done()) {
+        timeline_->SetReady(groundwork_->Progress());
+        return;
+    }
+    waitGroundwork_.stop();
+    marks_ = groundwork_->TakeMarks();
+    replay_.Adopt(groundwork_->TakeCheckpoints());
+    groundwork_.reset();
+    timeline_->SetReady(1);
+    timeline_->SetMarks(marks_);
+    status_->setText(StatusText());
+    ShowState();
 }
 
 void ReplayWindow::BuildControls()
@@ -126,7 +147,7 @@ void ReplayWindow::BuildControls()
 
     timeline_ = new ReplayTimeline(this);
     timeline_->SetLength(replay_.Lines().Length());
-    timeline_->SetMarks(replay_.Marks());
+    timeline_->SetReady(0);
     timeline_->OnSeek = [this](qint64 ms) { SeekTo(ms); };
 
     QString legend;
@@ -193,7 +214,8 @@ void ReplayWindow::RunWindowKey(const QKeyEvent& key)
 
 QString ReplayWindow::StatusText() const
 {
-    QStringList notes{QStringLiteral("%1行・印%2個").arg(replay_.Lines().Size()).arg(replay_.Marks().size())};
+    QStringList notes{Ready() ? QStringLiteral("%1行・印%2個").arg(replay_.Lines().Size()).arg(marks_.size())
+                              : QStringLiteral("%1行・印を探しています").arg(replay_.Lines().Size())};
     for (const QString& note : ReplayNotes(replay_))
         notes << QStringLiteral("<span style=\"color:#b40000\">%1</span>").arg(note.toHtmlEscaped());
     return notes.join(QStringLiteral("　"));
@@ -241,7 +263,7 @@ void ReplayWindow::SeekTo(qint64 ms)
 
 void ReplayWindow::NextMark()
 {
-    for (const ReplayMark& mark : replay_.Marks())
+    for (const ReplayMark& mark : marks_)
         if (mark.Ms > position_) {
             SeekTo(mark.Ms);
             return;
@@ -250,7 +272,7 @@ void ReplayWindow::NextMark()
 
 void ReplayWindow::PreviousMark()
 {
-    const QList<ReplayMark>& marks = replay_.Marks();
+    const QList<ReplayMark>& marks = marks_;
     for (auto mark = marks.crbegin(); mark != marks.crend(); ++mark)
         if (mark->Ms < position_) {
             SeekTo(mark->Ms);
@@ -260,7 +282,7 @@ void ReplayWindow::PreviousMark()
 
 void ReplayWindow::ShowState()
 {
-    const ReplayUi& screen = replay_.Screen();
+    const ReplayScreen& screen = replay_.Screen();
     ownCounts_->setText(screen.OwnCounts);
     peerCounts_->setText(screen.PeerCounts);
     field_->SetPicture(replay_.DrawField(field_->size()));
@@ -268,7 +290,7 @@ void ReplayWindow::ShowState()
     timeline_->SetPosition(position_);
     time_->setText(ReplayClock(position_) + QStringLiteral(" / ") + ReplayClock(replay_.Lines().Length()));
     play_->setText(Playing() ? QStringLiteral("❚❚ 一時停止") : QStringLiteral("▶ 再生"));
-    const auto& marks = replay_.Marks();
+    const auto& marks = marks_;
     previous_->setEnabled(std::any_of(marks.cbegin(), marks.cend(), [this](const ReplayMark& m) { return m.Ms < position_; }));
     next_->setEnabled(std::any_of(marks.cbegin(), marks.cend(), [this](const ReplayMark& m) { return m.Ms > position_; }));
 }
@@ -278,15 +300,16 @@ void ReplayWindow::ShowState()
 // long the log has grown (the whole log is in the log file, or from --log).
 void ReplayWindow::SyncLog()
 {
-    constexpr int kShownAfterJump = 500;
-    const QList<LogLine>& log = replay_.Screen().Log;
-    const int lines = int(log.size());
+    constexpr qsizetype kShownAfterJump = ReplayScreen::KeptLogLines;
+    const ReplayScreen& screen = replay_.Screen();
+    const qint64 lines = screen.LogCount;
     if (lines < logShown_ || lines - logShown_ > kShownAfterJump) {
         log_->clear();
-        logShown_ = std::max(0, lines - kShownAfterJump);
+        logShown_ = std::max<qint64>(0, lines - kShownAfterJump);
     }
     if (lines > logShown_) {
-        log_->AppendLines(log.mid(logShown_));
+        // The screen keeps the log's last lines: the new ones are at its end.
+        log_->AppendLines(screen.Log.last(lines - logShown_));
         logShown_ = lines;
     }
 }

@@ -45,6 +45,9 @@ public:
     void PreviousMark();
     qint64 Position() const { return position_; }
     const Replay& Shown() const { return replay_; }
+    const QList<ReplayMark>& Marks() const { return marks_; }
+    // The marks are found and every moment made quick to reach on a thread of the window's own.
+    bool Ready() const { return !groundwork_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,11 +60,15 @@ private:
     void ShowState();
     void SyncLog();
     QString StatusText() const;
+    void TakeGroundwork();
 
     Replay replay_;
+    std::unique_ptr<ReplayGroundwork> groundwork_;
+    QList<ReplayMark> marks_;
+    QTimer waitGroundwork_;
     qint64 position_ = 0;
     int rate_ = 1;
-    int logShown_ = 0;
+    qint64 logShown_ = 0;
     QTimer clock_;
     QElapsedTimer sinceTick_;
 

@@ -31,6 +31,18 @@ QImage FieldAt(const Table& program, const Recording& recording, qint64 ms, QSiz
     return replay.DrawField(size);
 }
 
+// The lines a log view shows after a jump or a step: the log's last ones.
+qsizetype LogLinesShown(const ReplayWindow& window)
+{
+    return qsizetype(std::min<qint64>(window.Shown().Screen().LogCount, ReplayScreen::KeptLogLines));
+}
+
+// Until the window found its marks and the states along the recording.
+void WaitUntilReady(const ReplayWindow& window)
+{
+    ASSERT_TRUE(WaitUntil([&] { return window.Ready(); }, 20000));
+}
+
 void Drag(QWidget* widget, QMouseEvent::Type type, int x)
 {
     QMouseEvent event(type, QPointF(x, widget->height() / 2), widget->mapToGlobal(QPointF(x, widget->height() / 2)),
@@ -51,7 +63,8 @@ TEST(ReplayWindow, JumpsFromMarkToMarkAndShowsWhatPlayingUpToThereShows)
     auto* next = window.findChild<QToolButton*>(QStringLiteral("replayNext"));
     auto* previous = window.findChild<QToolButton*>(QStringLiteral("replayPrevious"));
     ASSERT_TRUE(field && log && next && previous);
-    const QList<ReplayMark>& marks = window.Shown().Marks();
+    WaitUntilReady(window);
+    const QList<ReplayMark>& marks = window.Marks();
     ASSERT_GT(marks.size(), 50);
     EXPECT_FALSE(previous->isEnabled());
     // Opened, it shows the first moment: the field and counts the recording starts with.
@@ -64,7 +77,7 @@ TEST(ReplayWindow, JumpsFromMarkToMarkAndShowsWhatPlayingUpToThereShows)
         next->click();
         visited.append(window.Position());
         EXPECT_EQ(field->Picture(), FieldAt(program.table, game, window.Position(), field->size())) << "mark " << step;
-        EXPECT_EQ(log->blockCount(), window.Shown().Screen().Log.size() + 1);
+        EXPECT_EQ(log->blockCount(), LogLinesShown(window) + 1);
     }
     for (qsizetype i = 0; i < visited.size(); ++i) {
         EXPECT_TRUE(std::any_of(marks.cbegin(), marks.cend(), [&](const ReplayMark& m) { return m.Ms == visited[i]; }));
@@ -75,7 +88,7 @@ TEST(ReplayWindow, JumpsFromMarkToMarkAndShowsWhatPlayingUpToThereShows)
     previous->click();
     EXPECT_EQ(window.Position(), visited[visited.size() - 2]);
     EXPECT_EQ(field->Picture(), FieldAt(program.table, game, window.Position(), field->size()));
-    EXPECT_EQ(log->blockCount(), window.Shown().Screen().Log.size() + 1);
+    EXPECT_EQ(log->blockCount(), LogLinesShown(window) + 1);
 
     // A drag along the time line shows each moment it passes, back and forth.
     auto* timeline = window.findChild<ReplayTimeline*>(QStringLiteral("replayTimeline"));
@@ -87,12 +100,12 @@ TEST(ReplayWindow, JumpsFromMarkToMarkAndShowsWhatPlayingUpToThereShows)
     Drag(timeline, QEvent::MouseButtonRelease, quarter);
     EXPECT_EQ(window.Position(), timeline->MsAt(quarter));
     EXPECT_EQ(field->Picture(), FieldAt(program.table, game, window.Position(), field->size()));
-    EXPECT_EQ(log->blockCount(), window.Shown().Screen().Log.size() + 1);
+    EXPECT_EQ(log->blockCount(), LogLinesShown(window) + 1);
     EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("replayTime"))->text().endsWith(ReplayClock(game.Length())));
 
     // A jump shows the last lines of a long log up to the moment, the newest at the bottom.
     window.SeekTo(game.Length());
-    ASSERT_GT(window.Shown().Screen().Log.size(), 500);
+    ASSERT_GT(window.Shown().Screen().LogCount, 500);
     window.SeekTo(game.Length() - 1);
     EXPECT_EQ(log->blockCount(), 501);
     EXPECT_EQ(log->document()->lastBlock().previous().text() + u'\n', LogText({window.Shown().Screen().Log.last()}));
@@ -138,9 +151,10 @@ TEST(ReplayWindow, SpaceAndThePageKeysWorkWhereverTheFocusIs)
     window.show();
     window.activateWindow();
     ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); }));
+    WaitUntilReady(window);
     // The moments of the marks after the start, each once.
     QList<qint64> moments;
-    for (const ReplayMark& mark : window.Shown().Marks())
+    for (const ReplayMark& mark : window.Marks())
         if (mark.Ms > 0 && !moments.contains(mark.Ms))
             moments.append(mark.Ms);
     ASSERT_GT(moments.size(), 2);
@@ -204,4 +218,16 @@ TEST(ReplayWindow, ShowsBothCountsFromTheFirstMomentAndWhoseViewItIs)
     EXPECT_EQ(text("replayView"), QStringLiteral("花子（ホスト）の視点"));
     window.SeekTo(900);
     EXPECT_EQ(text("Label2"), QStringLiteral("相手手札:5/デッキ:34/TMP:2/勝利点:0"));
+}
+
+// A window closed while it still prepares a long recording closes at once, its thread stopped.
+TEST(ReplayWindow, ClosedWhilePreparingALongRecordingItStopsItsThread)
+{
+    DemoProgram program;
+    auto window = std::make_unique<ReplayWindow>(program.table, Game(400000), QStringLiteral("game.ovr"), nullptr);
+    window->show();
+    RunEvents(50);
+    EXPECT_FALSE(window->Ready());
+    EXPECT_NE(window->findChild<QLabel*>(QStringLiteral("replayStatus"))->text().indexOf(QStringLiteral("印を探しています")), -1);
+    window.reset();
 }
