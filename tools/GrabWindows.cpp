@@ -318,10 +318,15 @@ int main(int argc, char** argv)
         live.SeekTo(live.Shown().Lines().Length());
         Save(live, out, QStringLiteral("replay-live"));
     }
-    ReplayWindow replay(table, ParseRecording(RecordedGameWriter(DemoGameCards).Write(6000)),
+    // A long game as it opens, still preparing its marks, and half-way through its marks.
+    ReplayWindow replay(table, ParseRecording(RecordedGameWriter(DemoGameCards).Write(600000)),
                         QStringLiteral("261213-201530.ovr"), nullptr);
     replay.show();
-    replay.SeekTo(replay.Shown().Marks().value(replay.Shown().Marks().size() * 2 / 5).Ms);
+    settle(300);
+    Save(replay, out, QStringLiteral("replay-preparing"));
+    while (!replay.Ready())
+        settle(100);
+    replay.SeekTo(replay.Marks().value(replay.Marks().size() * 2 / 5).Ms);
     Save(replay, out, QStringLiteral("replay"));
     return 0;
 }
