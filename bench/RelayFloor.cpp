@@ -1,16 +1,20 @@
 // The floor of the relay benchmark: the least a host can do to relay one player's lines to its
 // spectators. It listens on PORT for the player and on PORT + 1 for the receivers, and sends every
-// complete line the player sent, with the relay's "2" before it, to every receiver: one buffer
-// made per read and shared by all, written with one send per receiver, the rest kept for when
-// the receiver can take it. Linux only (epoll).
+// complete line the player sent, with the relay's "2" before it, to every receiver: everything
+// that waits is read, one buffer made of it and shared by all receivers, and each receiver's whole
+// queue written with one system call per wake-up (what the kernel does not take waits for the
+// receiver's next wake-up; no epoll changes, the receivers are watched edge-triggered). Linux only
+// (epoll).
 //
 //     ovw32_relay_floor PORT
 #include <arpa/inet.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <memory>
 #include <netinet/in.h>
@@ -18,6 +22,7 @@
 #include <string>
 #include <sys/epoll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -42,34 +47,65 @@ int Listener(int port)
 
 // What waits for one receiver: shared buffers and how far into the first one it has got.
 struct Receiver {
-    std::vector<std::shared_ptr<const std::string>> queue;
+    std::deque<std::shared_ptr<const std::string>> queue;
     std::size_t offset = 0;
+    bool due = false;
 };
 
-void Pump(int fd, Receiver& receiver, int epoll, bool& watched)
+// The receiver is written to once this wake-up's events are all taken.
+void MarkDue(int fd, Receiver& receiver, std::vector<int>& due)
+{
+    if (!receiver.due)
+        due.push_back(fd);
+    receiver.due = true;
+}
+
+// Buffers and bytes written by one system call at most. A receiver is written a piece at a time,
+// round the receivers, so that what the kernel copies in is still in the cache when the receiver
+// copies it out: one huge write per receiver makes every copy a miss.
+constexpr std::size_t kMostBuffers = 64;
+constexpr std::size_t kMostBytes = 256 << 10;
+
+// Writes the next piece of the receiver's queue; true when more is left and the kernel took the
+// piece whole (so no wake-up will say the receiver can take more).
+bool Pump(int fd, Receiver& receiver)
 {
     while (!receiver.queue.empty()) {
-        const std::string& front = *receiver.queue.front();
-        const ssize_t sent = send(fd, front.data() + receiver.offset, front.size() - receiver.offset, MSG_NOSIGNAL);
-        if (sent < 0) {
-            if (errno != EAGAIN)
-                receiver.queue.clear();
-            break;
+        iovec parts[kMostBuffers];
+        msghdr message{};
+        std::size_t total = 0;
+        for (const auto& buffer : receiver.queue) {
+            if (message.msg_iovlen == kMostBuffers)
+                break;
+            if (total == kMostBytes)
+                break;
+            const std::size_t skip = message.msg_iovlen == 0 ? receiver.offset : 0;
+            const std::size_t size = std::min(buffer->size() - skip, kMostBytes - total);
+            parts[message.msg_iovlen++] = {const_cast<char*>(buffer->data()) + skip, size};
+            total += size;
         }
-        receiver.offset += std::size_t(sent);
-        if (receiver.offset < front.size())
-            break;
-        receiver.queue.erase(receiver.queue.begin());
-        receiver.offset = 0;
+        message.msg_iov = parts;
+        const ssize_t sent = sendmsg(fd, &message, MSG_NOSIGNAL);
+        if (sent < 0) {
+            if (errno != EAGAIN && errno != EINTR)
+                receiver.queue.clear();
+            if (errno != EINTR)
+                return false;
+            continue;
+        }
+        for (std::size_t left = std::size_t(sent); left > 0;) {
+            const std::size_t rest = receiver.queue.front()->size() - receiver.offset;
+            if (left < rest) {
+                receiver.offset += left;
+                break;
+            }
+            left -= rest;
+            receiver.queue.pop_front();
+            receiver.offset = 0;
+        }
+        return std::size_t(sent) == total && !receiver.queue.empty();
     }
-    const bool want = !receiver.queue.empty();
-    if (want != watched) {
-        epoll_event event{};
-        event.events = EPOLLIN | (want ? EPOLLOUT : 0u);
-        event.data.fd = fd;
-        epoll_ctl(epoll, EPOLL_CTL_MOD, fd, &event);
-        watched = want;
-    }
+    return false;
 }
 
 } // namespace
@@ -92,21 +128,20 @@ int main(int argc, char** argv)
     int player = -1;
     std::string partial;
     std::unordered_map<int, Receiver> receivers;
-    std::unordered_map<int, bool> watched;
     std::vector<char> in(1 << 20);
     epoll_event events[256];
+    std::vector<int> due;
+    std::vector<int> writing;
     for (;;) {
-        const int ready = epoll_wait(epoll, events, 256, -1);
+        const int ready = epoll_wait(epoll, events, 256, due.empty() ? -1 : 0);
         for (int e = 0; e < ready; ++e) {
             const int fd = events[e].data.fd;
             if (fd == players || fd == spectators) {
                 const int accepted = accept4(fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
                 if (accepted < 0)
                     continue;
-                const int on = 1;
-                setsockopt(accepted, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
                 epoll_event event{};
-                event.events = EPOLLIN;
+                event.events = fd == players ? EPOLLIN : EPOLLIN | EPOLLOUT | EPOLLET;
                 event.data.fd = accepted;
                 epoll_ctl(epoll, EPOLL_CTL_ADD, accepted, &event);
                 if (fd == players)
@@ -140,7 +175,8 @@ int main(int argc, char** argv)
                 partial.erase(0, whole + 1);
                 for (auto& [receiverFd, receiver] : receivers) {
                     receiver.queue.push_back(relayed);
-                    Pump(receiverFd, receiver, epoll, watched[receiverFd]);
+                    if (receiver.queue.size() == 1)
+                        MarkDue(receiverFd, receiver, due);
                 }
                 continue;
             }
@@ -148,16 +184,29 @@ int main(int argc, char** argv)
             if (found == receivers.end())
                 continue;
             if (events[e].events & EPOLLIN) {
+                // Edge-triggered: everything the receiver sent is read now.
                 char discard[4096];
-                if (recv(fd, discard, sizeof discard, 0) == 0) {
+                ssize_t got = 0;
+                while ((got = recv(fd, discard, sizeof discard, 0)) > 0) {
+                }
+                if (got == 0 || (got < 0 && errno != EAGAIN)) {
                     close(fd);
                     receivers.erase(found);
-                    watched.erase(fd);
                     continue;
                 }
             }
             if (events[e].events & EPOLLOUT)
-                Pump(fd, found->second, epoll, watched[fd]);
+                MarkDue(fd, found->second, due);
         }
+        writing.swap(due);
+        for (const int fd : writing) {
+            const auto found = receivers.find(fd);
+            if (found == receivers.end())
+                continue;
+            found->second.due = false;
+            if (Pump(fd, found->second))
+                MarkDue(fd, found->second, due);
+        }
+        writing.clear();
     }
 }

@@ -105,6 +105,13 @@ public:
     // from there on every line must follow in order.
     bool Take(const char* data, std::size_t size)
     {
+        // Mostly the bytes are just the ones due: compared where they arrived, with no copy, so
+        // that the receivers keep up with the fastest relay.
+        if (synced_ && !skipping_ && carry_.empty() && size <= expected_.size() - done_
+            && MatchLength(data, expected_.data() + done_, size) == size) {
+            done_ += size;
+            return true;
+        }
         carry_.append(data, size);
         std::size_t pos = 0;
         while (!synced_) {

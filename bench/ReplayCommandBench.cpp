@@ -86,7 +86,7 @@ void ReplayMemoryOurs(benchmark::State& state)
             break;
         }
     }
-    state.counters["bytes"] = double(peak);
+    state.counters["peak_resident_bytes"] = double(peak);
 }
 
 // The floor of memory: the file itself.
@@ -95,7 +95,7 @@ void ReplayMemoryFloor(benchmark::State& state)
     const qint64 size = QFileInfo(TheRecordings().CraftedPath()).size();
     for (auto _ : state)
         benchmark::DoNotOptimize(size);
-    state.counters["bytes"] = double(size);
+    state.counters["peak_resident_bytes"] = double(size);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // its own process) until it serves a player who connects, that is from starting the process to
 // the first byte that player receives. In the demo folder, and in the demo folder with a card.txt
 // as full as the numbering allows. The floor, ovw32_startup_floor, is measured the same way in
-// the same run.
+// the same run. Memory at rest: the process's own peak resident size once it has served the
+// player and drawn its window, ours in the demo folder against the floor.
 #include "FullCardFile.h"
 #include "Loopback.h"
 
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <poll.h>
 
@@ -39,9 +41,27 @@ private:
     QTemporaryDir folder_;
 };
 
-// Seconds from starting the program to the first byte on a connection to its port; negative
-// when it never came.
-double StartAndConnect(Program program, const Folder& folder)
+// What one start showed: seconds from starting the program to the first byte on a connection to
+// its port (negative when it never came), and the process's peak resident size in bytes a while
+// after that, when asked.
+struct Start {
+    double seconds = -1;
+    double peakBytes = 0;
+};
+
+// The peak resident size of the process so far (VmHWM), in bytes; 0 when it cannot be read.
+double PeakResidentBytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024;
+    return 0;
+}
+
+Start StartAndConnect(Program program, const Folder& folder, bool measureMemory = false)
 {
     const int port = FreePortPair();
     QProcess process;
@@ -56,7 +76,7 @@ double StartAndConnect(Program program, const Folder& folder)
     else
         process.start(QStringLiteral(OVW32_EXECUTABLE), {QStringLiteral("/H:%1+ホスト").arg(port)});
     const auto deadline = start + std::chrono::seconds(20);
-    double seconds = -1;
+    Start result;
     while (std::chrono::steady_clock::now() < deadline) {
         const int fd = Connect(port);
         if (fd < 0) {
@@ -66,13 +86,18 @@ double StartAndConnect(Program program, const Folder& folder)
         pollfd wait{fd, POLLIN, 0};
         char byte = 0;
         if (poll(&wait, 1, 20000) == 1 && recv(fd, &byte, 1, 0) == 1)
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (measureMemory && result.seconds >= 0) {
+            // At rest: the player served, the window drawn, the start-up's passing memory given back.
+            QThread::msleep(1000);
+            result.peakBytes = PeakResidentBytes(process.processId());
+        }
         close(fd);
         break;
     }
     process.kill();
     process.waitForFinished(5000);
-    return seconds;
+    return result;
 }
 
 void StartUp(benchmark::State& state, Program program)
@@ -81,7 +106,7 @@ void StartUp(benchmark::State& state, Program program)
     // Once before the clock: the settings files are made and the files are in the page cache.
     StartAndConnect(program, folder);
     for (auto _ : state) {
-        const double seconds = StartAndConnect(program, folder);
+        const double seconds = StartAndConnect(program, folder).seconds;
         if (seconds < 0) {
             state.SkipWithError("no connection was served");
             break;
@@ -90,12 +115,33 @@ void StartUp(benchmark::State& state, Program program)
     }
 }
 
+void PeakMemory(benchmark::State& state, Program program)
+{
+    const Folder folder(false);
+    StartAndConnect(program, folder);
+    double least = 0;
+    for (auto _ : state) {
+        const Start start = StartAndConnect(program, folder, true);
+        if (start.seconds < 0 || start.peakBytes <= 0) {
+            state.SkipWithError("no connection was served, or no memory figure");
+            return;
+        }
+        state.SetIterationTime(start.seconds);
+        least = least == 0 ? start.peakBytes : std::min(least, start.peakBytes);
+    }
+    state.counters["peak_resident_bytes"] = least;
+}
+
 void StartUpOurs(benchmark::State& state) { StartUp(state, Program::Ours); }
 void StartUpFullCardsOurs(benchmark::State& state) { StartUp(state, Program::OursFullCards); }
 void StartUpFloor(benchmark::State& state) { StartUp(state, Program::Floor); }
+void MemoryAtRestOurs(benchmark::State& state) { PeakMemory(state, Program::Ours); }
+void MemoryAtRestFloor(benchmark::State& state) { PeakMemory(state, Program::Floor); }
 
 } // namespace
 
 BENCHMARK(StartUpFloor)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(StartUpOurs)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(StartUpFullCardsOurs)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(MemoryAtRestFloor)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(MemoryAtRestOurs)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

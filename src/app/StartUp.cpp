@@ -80,7 +80,14 @@ void ReadProgramFiles(Table& table)
 
 void SaveViewSettings(const Table& table)
 {
-    WriteFileWhole(InFolder(table, QStringLiteral("ovtcg.ini")), ViewSettingsFile(table.View));
+    // The window saves them whenever it is laid out, start-up included: a file that holds them
+    // already is not written again (each write waits for the disk).
+    const QString path = InFolder(table, QStringLiteral("ovtcg.ini"));
+    const QByteArray bytes = ViewSettingsFile(table.View);
+    QFile saved(path);
+    if (saved.open(QIODevice::ReadOnly) && saved.size() == bytes.size() && saved.readAll() == bytes)
+        return;
+    WriteFileWhole(path, bytes);
 }
 
 void SaveOwnSettings(const Table& table)

@@ -14,13 +14,9 @@ constexpr int kTrailingCarriageReturn = 1;
 template <typename SideFits>
 int Lookup(FieldTable& field, int fieldNo, SideFits sideFits)
 {
-    // Every line from a peer looks its card up: the slots are read in a row, the number first.
-    const FieldCard* first = &std::as_const(field)[FirstSlot];
-    for (int slot = FirstSlot; slot <= InsertSlot; ++slot) {
-        const FieldCard& card = first[slot - FirstSlot];
-        if (card.FieldNo == fieldNo && card.InUse && sideFits(card))
-            return slot;
-    }
+    const int slot = field.FirstSlotOf(fieldNo, sideFits);
+    if (slot >= 0)
+        return slot;
     CompactField(field);
     field[InsertSlot].FieldNo = std::int16_t(fieldNo);
     return InsertSlot;
@@ -61,6 +57,95 @@ void FieldTable::ResetSlot(int slot)
     FieldCard& card = (*this)[slot];
     card = FieldCard{};
     card.X = card.Y = 100 + 10 * slot;
+}
+
+void FieldTable::Refile()
+{
+    if (touchedAll_) {
+        first_.fill(-1);
+        firstOfOthers_.clear();
+        // Filed from the top down, each slot goes to the front of its number's chain.
+        for (int slot = InsertSlot; slot >= FirstSlot; --slot) {
+            filedAs_[std::size_t(slot)] = kUnfiled;
+            const FieldCard& card = slots_[std::size_t(slot + 1)];
+            if (card.InUse)
+                File(slot, card.FieldNo);
+        }
+        touched_.reset();
+        touchedCount_ = 0;
+        touchedAll_ = false;
+        return;
+    }
+    for (int i = 0; i < touchedCount_; ++i) {
+        const int slot = touchedList_[std::size_t(i)];
+        touched_.reset(std::size_t(slot));
+        RefileSlot(slot);
+    }
+    touchedCount_ = 0;
+}
+
+void FieldTable::RefileSlot(int slot)
+{
+    const FieldCard& card = slots_[std::size_t(slot + 1)];
+    const std::int32_t fieldNo = card.InUse ? card.FieldNo : kUnfiled;
+    if (fieldNo == filedAs_[std::size_t(slot)])
+        return;
+    Unfile(slot);
+    if (fieldNo != kUnfiled)
+        File(slot, fieldNo);
+}
+
+void FieldTable::File(int slot, std::int32_t fieldNo)
+{
+    int before = -1;
+    int after = FirstFiled(fieldNo);
+    while (after >= 0 && after < slot) {
+        before = after;
+        after = next_[std::size_t(after)];
+    }
+    previous_[std::size_t(slot)] = std::int16_t(before);
+    next_[std::size_t(slot)] = std::int16_t(after);
+    if (after >= 0)
+        previous_[std::size_t(after)] = std::int16_t(slot);
+    if (before >= 0)
+        next_[std::size_t(before)] = std::int16_t(slot);
+    else
+        SetFirstFiled(fieldNo, slot);
+    filedAs_[std::size_t(slot)] = fieldNo;
+}
+
+void FieldTable::Unfile(int slot)
+{
+    const std::int32_t fieldNo = filedAs_[std::size_t(slot)];
+    if (fieldNo == kUnfiled)
+        return;
+    const int before = previous_[std::size_t(slot)];
+    const int after = next_[std::size_t(slot)];
+    if (before >= 0)
+        next_[std::size_t(before)] = std::int16_t(after);
+    else
+        SetFirstFiled(fieldNo, after);
+    if (after >= 0)
+        previous_[std::size_t(after)] = std::int16_t(before);
+    filedAs_[std::size_t(slot)] = kUnfiled;
+}
+
+int FieldTable::FirstFiled(int fieldNo) const
+{
+    if (fieldNo >= FirstSlot && fieldNo <= InsertSlot)
+        return first_[std::size_t(fieldNo)];
+    const auto found = firstOfOthers_.find(fieldNo);
+    return found == firstOfOthers_.end() ? -1 : found->second;
+}
+
+void FieldTable::SetFirstFiled(std::int32_t fieldNo, int slot)
+{
+    if (fieldNo >= FirstSlot && fieldNo <= InsertSlot)
+        first_[std::size_t(fieldNo)] = std::int16_t(slot);
+    else if (slot < 0)
+        firstOfOthers_.erase(fieldNo);
+    else
+        firstOfOthers_[fieldNo] = std::int16_t(slot);
 }
 
 void CompactField(FieldTable& field)

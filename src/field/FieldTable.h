@@ -2,7 +2,9 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <bitset>
 #include <cstdint>
+#include <unordered_map>
 
 // One card instance lying on the field.
 struct FieldCard {
@@ -31,11 +33,20 @@ inline constexpr int FieldSlots = InsertSlot + 1;
 
 // The field: slots 0..1024 in drawing order (higher slots lie on top), plus the scratch slot -1
 // that a missed hit test lands on and nothing ever shows.
+//
+// Every line from a peer looks its card up by number, so the table keeps an index of the slots in
+// use by number. A slot handed out for writing is filed again before the next lookup: a card
+// reference may be written through until then, never across a lookup.
 class FieldTable {
 public:
     FieldTable() { Reset(); }
 
-    FieldCard& operator[](int slot) { return slots_.at(std::size_t(slot + 1)); }
+    FieldCard& operator[](int slot)
+    {
+        FieldCard& card = slots_.at(std::size_t(slot + 1));
+        Touch(slot);
+        return card;
+    }
     const FieldCard& operator[](int slot) const { return slots_.at(std::size_t(slot + 1)); }
 
     // The start state: every slot free, slot i at 100 + 10 × i.
@@ -43,8 +54,53 @@ public:
     // Frees slot i and puts it back to its start state.
     void ResetSlot(int slot);
 
+    // The lowest slot in use that holds the number and whose card fits, or -1.
+    template <typename Fits>
+    int FirstSlotOf(int fieldNo, Fits fits)
+    {
+        Refile();
+        for (int slot = FirstFiled(fieldNo); slot >= 0; slot = next_[std::size_t(slot)])
+            if (fits(slots_[std::size_t(slot + 1)]))
+                return slot;
+        return -1;
+    }
+
 private:
+    // Past this many slots written since the last lookup, the whole index is made anew.
+    static constexpr int kMostTouched = 64;
+    static constexpr std::int32_t kUnfiled = -1 << 20;
+
+    void Touch(int slot)
+    {
+        if (slot < FirstSlot || touchedAll_ || touched_.test(std::size_t(slot)))
+            return;
+        touched_.set(std::size_t(slot));
+        if (touchedCount_ == kMostTouched)
+            touchedAll_ = true;
+        else
+            touchedList_[std::size_t(touchedCount_++)] = std::int16_t(slot);
+    }
+    void Refile();
+    void RefileSlot(int slot);
+    void File(int slot, std::int32_t fieldNo);
+    void Unfile(int slot);
+    int FirstFiled(int fieldNo) const;
+    void SetFirstFiled(std::int32_t fieldNo, int slot);
+
     std::array<FieldCard, FieldSlots + 1> slots_;
+    // Each slot in use is filed under its number; the slots of one number are chained in slot
+    // order. Numbers 0..1024 (all a field gives out) have their chain's first slot in an array,
+    // any other a peer sends in a map.
+    std::array<std::int32_t, FieldSlots> filedAs_{};
+    std::array<std::int16_t, FieldSlots> next_{};
+    std::array<std::int16_t, FieldSlots> previous_{};
+    std::array<std::int16_t, FieldSlots> first_{};
+    std::unordered_map<std::int32_t, std::int16_t> firstOfOthers_;
+    // The slots handed out for writing since the last lookup.
+    std::bitset<FieldSlots> touched_;
+    std::array<std::int16_t, kMostTouched> touchedList_{};
+    int touchedCount_ = 0;
+    bool touchedAll_ = true;
 };
 
 // Closes the gaps, keeping the order; every own card ends deselected.

@@ -76,7 +76,7 @@ std::optional<FieldLineHead> ParseFieldLine(QStringView payload)
         head.Side = read(inside.mid(slash + 1));
     const qsizetype comma = payload.indexOf(u',', close < 0 ? open : close);
     if (comma >= 0)
-        head.Attribute = payload.mid(comma + 1).toString();
+        head.Attribute = payload.mid(comma + 1);
     return Unless(read, head);
 }
 

@@ -24,8 +24,9 @@ std::optional<StatusFields> ParseStatus(QStringView payload);
 struct FieldLineHead {
     int FieldNo = 0;
     std::optional<int> Side;
-    // Everything after the comma that follows the parenthesis, e.g. "TEXT,消耗\r".
-    QString Attribute;
+    // Everything after the comma that follows the parenthesis, e.g. "TEXT,消耗\r": a view into
+    // the payload read.
+    QStringView Attribute;
 };
 std::optional<FieldLineHead> ParseFieldLine(QStringView payload);
 

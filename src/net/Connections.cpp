@@ -24,6 +24,20 @@ namespace {
 
 const QByteArray kNoBattle = QByteArray(NoBattleHead) + "\r\n";
 
+// Marked lines as they came: the "2" before each line taken off.
+QByteArray WithoutMarks(QByteArrayView marked)
+{
+    QByteArray plain;
+    plain.reserve(marked.size());
+    for (qsizetype start = 0; start < marked.size();) {
+        const qsizetype end = marked.indexOf('\n', start);
+        const qsizetype next = end < 0 ? marked.size() : end + 1;
+        plain.append(marked.sliced(start + 1, next - start - 1));
+        start = next;
+    }
+    return plain;
+}
+
 // Every live connection of the session goes through its close handling; one closed before has
 // had it already.
 void CloseConnections(Table& table)
@@ -327,26 +341,35 @@ RelayBatch::RelayBatch(Table& table, int sender)
 
 void RelayBatch::Add(QByteArrayView line)
 {
-    plain_.append(line);
-    if (table_.Net.Conn(sender_).PrefixMark == 1)
-        marked_.append('2').append(line);
+    if (table_.Net.Conn(sender_).PrefixMark == 1) {
+        marked_ = true;
+        lines_.append('2');
+    }
+    lines_.append(line);
 }
 
 void RelayBatch::Flush()
 {
-    if (plain_.isEmpty())
+    if (lines_.isEmpty())
         return;
     Session& net = table_.Net;
+    // The form without the marks is made only when the sender's opponent is there to get it.
+    QByteArray plain;
     for (int j = 1; j <= net.ConnCount; ++j) {
         if (j == sender_ || net.PeerClosed(j) != 0)
             continue;
-        net.Transport->SendToConnection(j, !marked_.isEmpty() && j != net.SecondPlayer ? marked_ : plain_);
+        if (marked_ && j == net.SecondPlayer) {
+            if (plain.isEmpty())
+                plain = WithoutMarks(lines_);
+            net.Transport->SendToConnection(j, plain);
+            continue;
+        }
+        net.Transport->SendToConnection(j, lines_);
     }
-    // Spectators get the marked form.
     if (net.Recorder)
-        net.Recorder->Add(marked_.isEmpty() ? plain_ : marked_);
-    plain_.clear();
-    marked_.clear();
+        net.Recorder->Add(lines_);
+    lines_.clear();
+    marked_ = false;
 }
 
 void CloseSession(Table& table)

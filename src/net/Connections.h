@@ -36,23 +36,26 @@ void LineFailed(Table& table, int number);
 void EndDeckOrderWait(Table& table);
 
 // The host passes the lines it took from `sender` on to its other live connections, with the
-// prefix "2" where the sender carries the mark. Lines gathered between two flushes go to each
-// receiver in one write; nothing else may be sent to the connections meanwhile. The session's
-// recording takes them as a spectator gets them.
+// prefix "2" where the sender carries the mark (its opponent gets them without). Lines gathered
+// between two flushes go to each receiver in one write, one buffer shared by all who get the same
+// form; nothing else may be sent to the connections meanwhile. The session's recording takes them
+// as a spectator gets them.
 class RelayBatch {
 public:
     RelayBatch(Table& table, int sender);
     RelayBatch(const RelayBatch&) = delete;
     RelayBatch& operator=(const RelayBatch&) = delete;
 
+    // One whole line, its LF included.
     void Add(QByteArrayView line);
     void Flush();
 
 private:
     Table& table_;
     int sender_;
-    QByteArray plain_;
-    QByteArray marked_;
+    // The lines as spectators get them, and whether they carry the mark.
+    QByteArray lines_;
+    bool marked_ = false;
 };
 
 // Ends the session: every socket closed, the session values reset, the game controls back.

@@ -225,10 +225,11 @@ const Row* RowOf(QStringView line)
 {
     if (line.isEmpty())
         return nullptr;
-    // The first character rules out most rows without comparing the rest.
+    // The first two characters rule out most rows without comparing the rest.
     const QChar first = line.front();
+    const QChar second = line.size() > 1 ? line[1] : QChar();
     for (const Row& row : kRows)
-        if (row.head.front() == first && line.startsWith(row.head))
+        if (row.head.front() == first && (row.head.size() == 1 || row.head[1] == second) && line.startsWith(row.head))
             return &row;
     return nullptr;
 }

@@ -115,7 +115,12 @@ void NetTransport::Accept(QTcpServer& server, bool spectatorPort)
             descriptorRecheck_.start();
             return;
         }
-        AcceptConnection(table_, server.nextPendingConnection(), spectatorPort);
+        const QPointer<QTcpSocket> socket = server.nextPendingConnection();
+        AcceptConnection(table_, socket, spectatorPort);
+        // What a new connection is told goes out now, not after whatever the event loop does next
+        // (the first drawing of the window, at start-up).
+        if (socket && socket->state() == QAbstractSocket::ConnectedState)
+            socket->flush();
     }
     if (shortOfDescriptors_ && !descriptorsFree_.isActive())
         descriptorsFree_.start();

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 
 namespace {
@@ -26,6 +27,17 @@ std::string Describe(const FieldCard& card)
         .arg(int(card.SpiritDoubled))
         .arg(card.Comment, card.Comment2)
         .toStdString();
+}
+
+// The slot a lookup must find, read slot by slot: the lowest in use that holds the number and
+// whose card fits; a miss hands back slot 1024.
+template <typename Fits>
+int ScannedSlot(const FieldTable& field, int fieldNo, Fits fits)
+{
+    for (int slot = FirstSlot; slot <= InsertSlot; ++slot)
+        if (field[slot].InUse && field[slot].FieldNo == fieldNo && fits(field[slot]))
+            return slot;
+    return InsertSlot;
 }
 
 } // namespace
@@ -310,4 +322,70 @@ TEST_F(FieldStore, TheScratchSlotIsNeverFoundOrCounted)
     EXPECT_EQ(LowestFreeCardNo(field), 0);
     CompactField(field);
     EXPECT_EQ(InUseCount(), 0);
+}
+
+TEST_F(FieldStore, LookupsAnswerAsAScanOfEverySlotWhateverWasWritten)
+{
+    // Few numbers, so that slots share them, and numbers no field gives out.
+    const int numbers[] = {0, 1, 2, 3, 1023, 1024, 1025, -1, -32768, 32767};
+    std::mt19937 random(22);
+    const auto any = [&random](int count) { return int(random() % unsigned(count)); };
+    const auto number = [&] { return numbers[any(std::size(numbers))]; };
+    const auto slot = [&] { return any(FieldSlots); };
+    const auto write = [&](FieldTable& f) {
+        FieldCard& card = f[slot()];
+        card.InUse = any(3) != 0;
+        card.FieldNo = std::int16_t(number());
+        card.Side = std::int16_t(any(3) - 1);
+    };
+    struct Step {
+        const char* what;
+        std::function<void(FieldTable&)> run;
+        int weight;
+    };
+    const Step steps[] = {
+        {"one slot written", write, 40},
+        {"a slot copied over another", [&](FieldTable& f) { f[slot()] = f[slot()]; }, 10},
+        {"a slot reset", [&](FieldTable& f) { f.ResetSlot(slot()); }, 3},
+        {"many slots written", [&](FieldTable& f) { for (int i = any(300); i >= 0; --i) write(f); }, 3},
+        {"a card written through a kept reference", [&](FieldTable& f) {
+             FieldCard& card = f[slot()];
+             card.FieldNo = std::int16_t(number());
+             f[slot()].InUse = true;
+             card.InUse = true;
+         }, 5},
+        {"compacted", [](FieldTable& f) { CompactField(f); }, 2},
+        {"a card moved to the top", [&](FieldTable& f) { MoveToTop(f, slot()); }, 5},
+        {"all freed", [](FieldTable& f) { FreeAllSlots(f); }, 1},
+        {"reset", [](FieldTable& f) { f.Reset(); }, 1},
+        {"copied", [](FieldTable& f) { f = FieldTable(f); }, 2},
+    };
+    int total = 0;
+    for (const Step& step : steps)
+        total += step.weight;
+    for (int run = 0; run < 20000; ++run) {
+        int pick = any(total);
+        const Step* step = steps;
+        while (pick >= step->weight)
+            pick -= (step++)->weight;
+        step->run(field);
+        const int fieldNo = any(8) == 0 ? any(70000) - 35000 : number();
+        const int side = any(4) - 1;
+        int expected = 0;
+        int found = 0;
+        switch (any(3)) {
+        case 0:
+            expected = ScannedSlot(field, fieldNo, [](const FieldCard& c) { return c.Side > 0; });
+            found = FindOtherSideSlot(field, fieldNo);
+            break;
+        case 1:
+            expected = ScannedSlot(field, fieldNo, [side](const FieldCard& c) { return c.Side == side; });
+            found = FindFieldSlotExact(field, fieldNo, side);
+            break;
+        default:
+            expected = ScannedSlot(field, fieldNo, [side](const FieldCard& c) { return side <= 0 ? c.Side > 0 : c.Side <= 0; });
+            found = FindFieldSlot(field, fieldNo, side);
+        }
+        ASSERT_EQ(found, expected) << "after " << step->what << ", run " << run;
+    }
 }

@@ -65,7 +65,7 @@ TEST_P(FieldLineHeads, NameTheCardAndKeepTheAttributeText)
     const FieldLineHead head = ParseFieldLine(c.payload).value();
     EXPECT_EQ(head.FieldNo, c.fieldNo);
     EXPECT_EQ(head.Side, c.side);
-    EXPECT_EQ(head.Attribute, c.attribute);
+    EXPECT_EQ(head.Attribute.toString(), c.attribute);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,7 @@
 #include "AppIcons.h"
 
+#include "LetterStrokes.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -21,12 +23,7 @@ QImage CardPicture(const QColor& face, const QColor& edge, QChar letter, int sid
     painter.setPen(QPen(edge, 3));
     painter.setBrush(face);
     painter.drawRoundedRect(QRectF(-20, -27, 40, 54), 5, 5);
-    painter.setPen(edge);
-    QFont font;
-    font.setBold(true);
-    font.setPixelSize(30);
-    painter.setFont(font);
-    painter.drawText(QRectF(-20, -27, 40, 54), Qt::AlignCenter, QString(letter));
+    DrawLetter(painter, letter, QRectF(-10, -11, 20, 22), edge);
     return picture;
 }
 

@@ -1,5 +1,7 @@
 #include "ToolbarPictures.h"
 
+#include "LetterStrokes.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -246,11 +248,6 @@ QPixmap HelpPicture()
         painter.setPen(QPen(QColor(0x20, 0x40, 0x20), 1.2));
         painter.setBrush(QColor(0xF4, 0xF0, 0xE0));
         painter.drawRoundedRect(QRectF(6, 3, 20, 26), 2, 2);
-        QFont font;
-        font.setBold(true);
-        font.setPixelSize(18);
-        painter.setFont(font);
-        painter.setPen(QColor(0x20, 0x60, 0x20));
-        painter.drawText(QRectF(6, 3, 20, 26), Qt::AlignCenter, QStringLiteral("?"));
+        DrawLetter(painter, u'?', QRectF(11, 9, 10, 14), QColor(0x20, 0x60, 0x20));
     });
 }

@@ -11,12 +11,42 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyleOptionHeader>
+
+namespace {
+
+// Qt sizes a header's sections in bold, as a highlighted section is drawn, and so reads a bold
+// face of the Japanese font at start-up; this header highlights none and is sized in its own font.
+class PlainHeader : public QHeaderView {
+public:
+    explicit PlainHeader(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent)
+    {
+        // As a tree view's own header.
+        setSectionsMovable(true);
+        setStretchLastSection(true);
+        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.section = logicalIndex;
+        option.text = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+    }
+};
+
+} // namespace
 
 HandList::HandList(Table& table, QWidget* parent)
     : QTreeWidget(parent)
     , table_(table)
 {
     setObjectName(QStringLiteral("ListView1"));
+    setHeader(new PlainHeader(this));
     setRootIsDecorated(false);
     setHeaderLabels({QStringLiteral("手札")});
     setFont(GothicFont(9));
