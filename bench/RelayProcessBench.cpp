@@ -256,6 +256,8 @@ void RelayLines(benchmark::State& state, bool ours)
 {
     const int spectators = int(state.range(0));
     const int fieldCards = int(state.range(1));
+    // A single receiver takes the lines so fast that more of them are needed for a steady figure.
+    const long lines = spectators == 1 ? 10L * kLines : kLines;
     Relay relay(ours);
     if (!relay.Ready()) {
         state.SkipWithError("the relay does not listen");
@@ -265,7 +267,7 @@ void RelayLines(benchmark::State& state, bool ours)
     // measured ones.
     constexpr int maxWarmUp = 600;
     Stream stream;
-    for (long n = 0; n < maxWarmUp + kLines; ++n)
+    for (long n = 0; n < maxWarmUp + lines; ++n)
         stream.Add('2' + PlayerLine(n));
     const int player = Connect(relay.Port());
     std::vector<std::unique_ptr<Receiver>> receivers;
@@ -297,9 +299,9 @@ void RelayLines(benchmark::State& state, bool ours)
         all = push.Run((warm == 0 ? setup : std::string()) + PlayerLine(warm), stream.End(warm + 1), 0.1);
     }
     std::string measured;
-    for (long n = warm; n < warm + kLines; ++n)
+    for (long n = warm; n < warm + lines; ++n)
         measured += PlayerLine(n);
-    const std::size_t measuredEnd = stream.End(std::size_t(warm + kLines));
+    const std::size_t measuredEnd = stream.End(std::size_t(warm + lines));
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const bool done = push.Run(measured, measuredEnd, 120);
@@ -309,7 +311,7 @@ void RelayLines(benchmark::State& state, bool ours)
             state.SkipWithError("a line was lost, wrong or out of order, or the time ran out");
             break;
         }
-        state.counters["delivered_lines_per_second"] = double(kLines) * spectators / seconds;
+        state.counters["delivered_lines_per_second"] = double(lines) * spectators / seconds;
     }
     close(player);
 }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -16,6 +17,8 @@ namespace {
 constexpr qsizetype kMostWaiting = 8 << 20;
 // Own lines a player sends before its host's first lines are few; a flood of them is not kept.
 constexpr qsizetype kMostOwnWaiting = 1 << 20;
+// The room kept for the next write between writes.
+constexpr qsizetype kMostKeptRoom = 1 << 20;
 // A name is found long before this; past it something else is wrong with the folder.
 constexpr int kMostNameTries = 1000000;
 
@@ -159,11 +162,15 @@ void GameRecorder::Write(QByteArrayView lines)
     if (failed_)
         return;
     // The lines of one call share their time; a host records every line it relays this way.
-    const QByteArray stamp = QByteArray::number(clock_.elapsed()) + '\t';
-    QByteArray bytes;
+    char stamp[24];
+    const int stampSize = std::snprintf(stamp, sizeof stamp, "%lld\t", static_cast<long long>(clock_.elapsed()));
+    // Made in one piece: a host records every line it relays, one call for each batch.
+    QByteArray& bytes = written_;
+    bytes.resize(0);
+    bytes.reserve(lines.size() + std::count(lines.begin(), lines.end(), '\n') * (stampSize + 1) + stampSize + 2);
     ForEachLine(lines, [&](QByteArrayView line) {
         if (!line.startsWith(HostPingHead))
-            bytes.append(stamp).append(WithoutLineEnd(line)).append("\r\n", 2);
+            bytes.append(stamp, stampSize).append(WithoutLineEnd(line)).append("\r\n", 2);
     });
     if (!played_ && waiting_.size() + bytes.size() <= kMostWaiting) {
         waiting_ += bytes;
@@ -173,11 +180,15 @@ void GameRecorder::Write(QByteArrayView lines)
         return;
     if (!waiting_.isEmpty()) {
         bytes.prepend(waiting_);
-        waiting_.clear();
+        waiting_ = QByteArray();
     }
     if (bytes.isEmpty())
         return;
-    if (file_.write(bytes) != bytes.size() || !file_.flush())
+    const bool written = file_.write(bytes) == bytes.size() && file_.flush();
+    // The room of an unusually large write is not kept.
+    if (bytes.capacity() > kMostKeptRoom)
+        bytes = QByteArray();
+    if (!written)
         Fail(QStringLiteral("対戦の記録（%1）を書き込めないため、ここで記録をやめます").arg(QDir::toNativeSeparators(path_)));
 }
 

@@ -88,6 +88,8 @@ private:
     QString path_;
     // Stamped lines waiting for the session's game.
     QByteArray waiting_;
+    // The bytes of the last write, kept for their room.
+    QByteArray written_;
     bool played_ = false;
     bool failed_ = false;
 

@@ -337,6 +337,11 @@ RelayBatch::RelayBatch(Table& table, int sender)
     : table_(table)
     , sender_(sender)
 {
+    // Room for what the sender's buffer holds, with the marks: a batch is made without moving.
+    if (table.Net.Role == RoleHost) {
+        const qsizetype waiting = table.Net.Conn(sender).RecvBuffer.size();
+        lines_.reserve(waiting + waiting / 8 + 16);
+    }
 }
 
 void RelayBatch::Add(QByteArrayView line)
@@ -368,7 +373,8 @@ void RelayBatch::Flush()
     }
     if (net.Recorder)
         net.Recorder->Add(lines_);
-    lines_.clear();
+    // Emptied, its room kept for the rest of the sender's lines.
+    lines_.resize(0);
     marked_ = false;
 }
 
