@@ -1,4 +1,5 @@
 #include "RelayServer.h"
+#include "web/WebView.h"
 
 #include "ConsoleUi.h"
 #include "StartUp.h"
@@ -73,6 +74,13 @@ public:
         table_.Net.RelayMode = true;
         if (!OpenSession(table_, {}, arguments_.Port, ModeHost))
             return false;
+        if (arguments_.WebPort != 0 && !web_) {
+            web_ = std::make_unique<WebView>(table_);
+            if (!web_->Listen(arguments_.WebPort)) {
+                std::fprintf(stderr, "web port %d cannot be had\n", arguments_.WebPort);
+                return false;
+            }
+        }
         if (!upkeep_->isActive())
             upkeep_->start();
         return true;
@@ -103,6 +111,7 @@ private:
     Table table_;
     QObject timerOwner_;
     QTimer* upkeep_ = nullptr;
+    std::unique_ptr<WebView> web_;
     bool restarting_ = false;
 };
 
@@ -116,6 +125,18 @@ std::optional<RelayArguments> ParseRelayArguments(const QString& text)
     if (!ok || port < 1 || port > 65534)
         return std::nullopt;
     return RelayArguments{port, plus < 0 ? QString() : text.mid(plus + 1)};
+}
+
+std::optional<int> ParseWebPort(const QStringList& arguments)
+{
+    const qsizetype at = arguments.indexOf(WebSwitch);
+    if (at < 0)
+        return 0;
+    bool ok = false;
+    const int port = arguments.value(at + 1).toInt(&ok);
+    if (!ok || port < 1 || port > 65535)
+        return std::nullopt;
+    return port;
 }
 
 int RunRelayServer(const RelayArguments& arguments, const QString& programFolder)

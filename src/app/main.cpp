@@ -20,11 +20,13 @@ int main(int argc, char** argv)
     // The relay server has no screen at all: the core and the sockets only.
     if (const qsizetype relay = arguments.indexOf(RelaySwitch); relay >= 0) {
         QCoreApplication app(argc, argv);
-        const auto parsed = ParseRelayArguments(arguments.value(relay + 1));
-        if (!parsed) {
-            std::fputs("usage: ovw32 --relay PORT[+NICKNAME]\n", stderr);
+        auto parsed = ParseRelayArguments(arguments.value(relay + 1));
+        const auto webPort = ParseWebPort(arguments);
+        if (!parsed || !webPort) {
+            std::fputs("usage: ovw32 --relay PORT[+NICKNAME] [--web WEBPORT]\n", stderr);
             return 2;
         }
+        parsed->WebPort = *webPort;
         return RunRelayServer(*parsed, ResolveProgramFolder());
     }
     // A recording's field and log are written without a display.

@@ -13,7 +13,7 @@ void SendRaw(Session& session, const QString& text)
             session.Transport->SendToHost(bytes);
         if (session.Recorder)
             session.Recorder->AddOwn(bytes);
-    } else if (session.Mode == ModeHost && (session.Role == RoleHost || session.Recorder)) {
+    } else if (session.Mode == ModeHost && (session.Role == RoleHost || session.Recorder || session.Tap)) {
         const QByteArray bytes = EncodeCp932(text);
         if (session.Transport)
             for (int j = 1; j <= session.ConnCount && j <= LastConnection; ++j)
@@ -22,6 +22,8 @@ void SendRaw(Session& session, const QString& text)
         // Recorded also while nobody is connected yet: a spectator would find it on the field.
         if (session.Recorder)
             session.Recorder->Add(bytes);
+        if (session.Tap)
+            session.Tap->PassOn(bytes);
     }
 }
 

@@ -20,6 +20,14 @@ public:
     virtual void SendToConnection(int number, const QByteArray& bytes) = 0;
 };
 
+// Watchers of a host's game beyond its connections (a web page): they get every line the host's
+// spectators get, in the form the spectators get it.
+class SpectatorTap {
+public:
+    virtual ~SpectatorTap() = default;
+    virtual void PassOn(QByteArrayView lines) = 0;
+};
+
 enum SessionRole : std::int16_t {
     RoleNone = -1,      // no session, or a host with no connection accepted yet
     RoleClient = 0,     // connected to a host, as player or spectator
@@ -102,6 +110,8 @@ struct Session {
     // The session as its spectators see it, written to a file while it lasts; none while the
     // session does not record.
     std::unique_ptr<GameRecorder> Recorder;
+    // Watchers beyond the connections; none when nobody serves them.
+    SpectatorTap* Tap = nullptr;
 
     // PeerClosed(j): 0 live, -1 closed, for connection numbers -1..LastConnection.
     std::int16_t& PeerClosed(int number) { return peerClosed_.at(std::size_t(number + 1)); }

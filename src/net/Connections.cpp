@@ -50,11 +50,19 @@ void CloseConnections(Table& table)
 // A spectator is told to watch, then gets the players' counts and the session's log so far.
 void TakeOnSpectator(Table& table, int number)
 {
-    Session& net = table.Net;
-    net.Transport->SendToConnection(number, kNoBattle + EncodeCp932(PlayersStatusLines(table)));
-    if (const QByteArray history = net.History.Framed(); !history.isEmpty())
-        net.Transport->SendToConnection(number, history);
+    table.Net.Transport->SendToConnection(number, ToldToWatch(table));
 }
+
+} // namespace
+
+QByteArray ToldToWatch(const Table& table)
+{
+    return kNoBattle + EncodeCp932(PlayersStatusLines(table)) + table.Net.History.Framed();
+}
+
+QByteArray SpectatorWelcome(const Table& table) { return EncodeCp932(SpectatorSnapshot(table)) + ToldToWatch(table); }
+
+namespace {
 
 // A number for a new connection: the next one while there are, then one whose connection has
 // closed (and whose lines are no longer being read); -1 when all are live.
@@ -373,6 +381,8 @@ void RelayBatch::Flush()
     }
     if (net.Recorder)
         net.Recorder->Add(lines_);
+    if (net.Tap)
+        net.Tap->PassOn(lines_);
     // Emptied, its room kept for the rest of the sender's lines.
     lines_.resize(0);
     marked_ = false;

@@ -35,6 +35,12 @@ void LineFailed(Table& table, int number);
 // A wait for the other player's deck order cannot outlive the line it waits on.
 void EndDeckOrderWait(Table& table);
 
+// What a spectator is sent once it has been taken on after the field: ">NOBATTLE", the players'
+// last status lines and the log so far.
+QByteArray ToldToWatch(const Table& table);
+// All a spectator that joins now is sent: the field as spectators see it, then ToldToWatch.
+QByteArray SpectatorWelcome(const Table& table);
+
 // The host passes the lines it took from `sender` on to its other live connections, with the
 // prefix "2" where the sender carries the mark (its opponent gets them without). Lines gathered
 // between two flushes go to each receiver in one write, one buffer shared by all who get the same

@@ -1,0 +1,147 @@
+#include "WebView.h"
+
+#include "app/Table.h"
+#include "base/CodePage932.h"
+#include "base/TickCount.h"
+#include "log/GameLog.h"
+#include "log/WireForms.h"
+#include "net/Connections.h"
+
+#include <QFile>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QHttpServerResponse>
+#include <QTcpServer>
+#include <QWebSocket>
+
+namespace {
+
+// The stream's address; a WebSocket asked for anywhere else is closed.
+const QString kLivePath = QStringLiteral("/live");
+// A viewer that takes in nothing is let go as a slow spectator is: with this much waiting unsent
+// for kStallMs, or with kSendHardCeiling waiting however slowly it reads.
+constexpr qint64 kSendCeiling = 4 << 20;
+constexpr qint64 kSendHardCeiling = 32 << 20;
+constexpr qint64 kStallMs = 5000;
+// A browser sends nothing the page needs: a message of it is never larger than this.
+constexpr quint64 kMostIncoming = 1024;
+
+QHttpServerResponse PageFile(const QString& name, const QByteArray& mimeType)
+{
+    QFile file(QStringLiteral(":/web/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
+    return QHttpServerResponse(mimeType, file.readAll());
+}
+
+} // namespace
+
+QString WebLines(QByteArrayView lines)
+{
+    QString text;
+    text.reserve(lines.size());
+    for (qsizetype start = 0; start < lines.size();) {
+        qsizetype end = lines.indexOf('\n', start);
+        end = end < 0 ? lines.size() : end + 1;
+        text += DecodeCp932(WithoutLineEnd(lines.sliced(start, end - start)));
+        text += u'\n';
+        start = end;
+    }
+    return text;
+}
+
+WebView::WebView(Table& table)
+    : table_(table)
+{
+    Route();
+    QObject::connect(&http_, &QAbstractHttpServer::newWebSocketConnection, this, [this] { TakeViewers(); });
+}
+
+WebView::~WebView()
+{
+    if (table_.Net.Tap == this)
+        table_.Net.Tap = nullptr;
+}
+
+bool WebView::Listen(int port)
+{
+    if (http_.listen(QHostAddress::Any, quint16(port)) == 0)
+        return false;
+    table_.Net.Tap = this;
+    return true;
+}
+
+int WebView::Port()
+{
+    const QList<quint16> ports = http_.serverPorts();
+    return ports.isEmpty() ? 0 : ports.first();
+}
+
+void WebView::Route()
+{
+    http_.route(QStringLiteral("/"), [] { return PageFile(QStringLiteral("index.html"), "text/html; charset=utf-8"); });
+    http_.route(QStringLiteral("/live.js"), [] { return PageFile(QStringLiteral("live.js"), "text/javascript; charset=utf-8"); });
+    // The stream's request is answered by the WebSocket's handshake, which follows a route that
+    // writes nothing; a plain request for it is a wrong one.
+    http_.route(kLivePath, [](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+        if (request.value(QByteArrayLiteral("upgrade")).compare(QByteArrayLiteral("websocket"), Qt::CaseInsensitive) != 0)
+            responder.write(QHttpServerResponder::StatusCode::BadRequest);
+    });
+}
+
+void WebView::TakeViewers()
+{
+    while (http_.hasPendingWebSocketConnections()) {
+        std::unique_ptr<QWebSocket> taken = http_.nextPendingWebSocketConnection();
+        if (!taken || taken->requestUrl().path() != kLivePath) {
+            if (taken)
+                taken->abort();
+            continue;
+        }
+        std::erase_if(viewers_, [](const std::unique_ptr<Viewer>& viewer) { return viewer->Socket.isNull(); });
+        if (int(viewers_.size()) >= MostViewers) {
+            taken->abort();
+            if (!refusing_)
+                WriteLogLine(table_, QStringLiteral("ブラウザの観戦者が%1人を超えるため、新しい観戦者を断っています\r\n").arg(MostViewers), true);
+            refusing_ = true;
+            continue;
+        }
+        refusing_ = false;
+        QWebSocket* socket = taken.release();
+        socket->setParent(this);
+        // What a browser sends is never read into the game, and may not be large.
+        socket->setMaxAllowedIncomingFrameSize(kMostIncoming);
+        socket->setMaxAllowedIncomingMessageSize(kMostIncoming);
+        QObject::connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+        auto& viewer = *viewers_.emplace_back(std::make_unique<Viewer>(Viewer{socket, TickCount()}));
+        QObject::connect(socket, &QWebSocket::bytesWritten, socket, [&viewer] { viewer.LastTaken = TickCount(); });
+        // A viewer who comes late sees what a spectator who joins now sees.
+        Send(viewer, WebLines(SpectatorWelcome(table_)));
+    }
+}
+
+void WebView::PassOn(QByteArrayView lines)
+{
+    if (viewers_.empty())
+        return;
+    const QString message = WebLines(lines);
+    for (const std::unique_ptr<Viewer>& viewer : viewers_)
+        if (viewer->Socket && viewer->Socket->state() == QAbstractSocket::ConnectedState)
+            Send(*viewer, message);
+}
+
+void WebView::Send(Viewer& viewer, const QString& message)
+{
+    QWebSocket& socket = *viewer.Socket;
+    // While little waits, nothing is overdue: the wait for the browser to take some starts now.
+    if (socket.bytesToWrite() <= kSendCeiling)
+        viewer.LastTaken = TickCount();
+    socket.sendTextMessage(message);
+    const qint64 waiting = socket.bytesToWrite();
+    const bool stalled = waiting > kSendCeiling && TickCount() - viewer.LastTaken > kStallMs;
+    if (!stalled && waiting <= kSendHardCeiling)
+        return;
+    WriteLogLine(table_, QStringLiteral("ブラウザの観戦者が受け取らないため、切断しました\r\n"), true);
+    socket.abort();
+    socket.deleteLater();
+}
