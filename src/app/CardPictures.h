@@ -20,6 +20,8 @@ public:
     QImage Face(int cardNo) const;
     // CardPictureFlag: true when the number has a picture.
     bool CardPictureFlag(int cardNo) const { return !Face(cardNo).isNull(); }
+    // Whether the number has a picture or files to try, without reading them.
+    bool MayHaveFace(int cardNo) const { return faces_.contains(cardNo) || files_.contains(cardNo); }
 
     // A picture given outright, in place of whatever the number had.
     void SetFace(int cardNo, const QImage& picture);

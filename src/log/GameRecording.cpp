@@ -42,13 +42,6 @@ bool IsFieldSnapshotLine(QByteArrayView line)
     return line.startsWith(ClearFieldHead) || line.startsWith(StatusHead) || line.startsWith(FieldHead);
 }
 
-// The names this program gives its recordings: yymmdd-hhmmss.ovr, with -2, -3, … after a second
-// one of the same second.
-bool IsRecordingName(const QString& name)
-{
-    static const QRegularExpression pattern(QStringLiteral("^\\d{6}-\\d{6}(-\\d+)?\\.ovr$"));
-    return pattern.match(name).hasMatch();
-}
 
 // Makes a new file for a recording started at that moment; a second one in the same second, of
 // this program or another in the same folder, gets a number after the name.
@@ -66,6 +59,12 @@ bool OpenNewFile(QFile& file, const QDir& folder, const QDateTime& start)
 }
 
 } // namespace
+
+bool IsRecordingName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\d{6}-\\d{6}(-\\d+)?\\.ovr$"));
+    return pattern.match(name).hasMatch();
+}
 
 void PruneRecordings(const RecordingPlace& place, const QString& keep, const QDateTime& now)
 {

@@ -16,6 +16,10 @@ struct RecordingPlace {
     int MostDays = 0;
 };
 
+// The names this program gives its recordings: yymmdd-hhmmss.ovr, with -2, -3, … after a second
+// one of the same second.
+bool IsRecordingName(const QString& name);
+
 // Old recordings of the folder are removed, oldest first, until they take no more than the
 // place allows; `keep` (the one being written) is never removed. Only this program's files are
 // looked at.

@@ -1,4 +1,5 @@
 #include "WebView.h"
+#include "WebCards.h"
 
 #include "app/Table.h"
 #include "base/CodePage932.h"
@@ -52,6 +53,7 @@ QString WebLines(QByteArrayView lines)
 
 WebView::WebView(Table& table)
     : table_(table)
+    , replays_(table.ProgramFolder + QStringLiteral("/replay"))
 {
     Route();
     QObject::connect(&http_, &QAbstractHttpServer::newWebSocketConnection, this, [this] { TakeViewers(); });
@@ -81,6 +83,24 @@ void WebView::Route()
 {
     http_.route(QStringLiteral("/"), [] { return PageFile(QStringLiteral("index.html"), "text/html; charset=utf-8"); });
     http_.route(QStringLiteral("/live.js"), [] { return PageFile(QStringLiteral("live.js"), "text/javascript; charset=utf-8"); });
+    http_.route(QStringLiteral("/cards.json"), [this] {
+        if (cardsJson_.isEmpty())
+            cardsJson_ = CardsJson(table_.Cards, table_.Pictures);
+        return QHttpServerResponse("application/json", cardsJson_);
+    });
+    http_.route(QStringLiteral("/cards/<arg>"), [this](int cardNo) {
+        const QByteArray png = CardPicturePng(table_.Pictures, cardNo);
+        return png.isEmpty() ? QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound) : QHttpServerResponse("image/png", png);
+    });
+    http_.route(QStringLiteral("/replays"), [this] { return QHttpServerResponse("text/html; charset=utf-8", replays_.ListPage()); });
+    http_.route(QStringLiteral("/replays/<arg>"), [this](const QString& name) {
+        const auto text = replays_.RecordingText(name);
+        return text ? QHttpServerResponse("text/plain; charset=utf-8", *text) : QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
+    });
+    http_.route(QStringLiteral("/replays/<arg>/marks"), [this](const QString& name) {
+        const auto marks = replays_.MarksJson(name);
+        return marks ? QHttpServerResponse("application/json", *marks) : QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
+    });
     // The stream's request is answered by the WebSocket's handshake, which follows a route that
     // writes nothing; a plain request for it is a wrong one.
     http_.route(kLivePath, [](const QHttpServerRequest& request, QHttpServerResponder&& responder) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "WebReplays.h"
 #include "log/Session.h"
 
 #include <QHttpServer>
@@ -45,6 +46,9 @@ private:
 
     Table& table_;
     QHttpServer http_;
+    WebReplays replays_;
+    // The card database's document, made at its first request.
+    QByteArray cardsJson_;
     std::vector<std::unique_ptr<Viewer>> viewers_;
     // The turning away of viewers past the bound is said once until there is room again.
     bool refusing_ = false;

@@ -6,6 +6,10 @@
 #include "log/Sending.h"
 #include "support/NetHarness.h"
 #include "support/QuietUi.h"
+#include "support/TestFiles.h"
+#include "log/RecordingFormat.h"
+
+#include <QDir>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -14,18 +18,34 @@
 
 namespace {
 
-// A host that plays, with its web page served on a free port.
+// A host that plays, with its web page served on a free port, in a program folder of its own.
 struct WebHost {
     QuietUi ui;
     Table table;
     std::unique_ptr<WebView> web;
-    WebHost()
+    explicit WebHost(const QString& folder = QString())
     {
         table.Ui = &ui;
         table.Net.Mode = ModeHost;
+        table.ProgramFolder = folder;
         web = std::make_unique<WebView>(table);
     }
 };
+
+struct Reply {
+    int status = 0;
+    QByteArray body;
+};
+
+Reply Get(int port, const QString& path)
+{
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port) + path)));
+    WaitUntil([&] { return reply->isFinished(); });
+    Reply got{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    reply->deleteLater();
+    return got;
+}
 
 // A page's stream: every message it got, joined.
 struct Page {
@@ -78,12 +98,47 @@ TEST(WebView, AStreamAskedForElsewhereIsClosedAndThePageIsServed)
     EXPECT_TRUE(WaitUntil([&] { return elsewhere.closed; }));
     EXPECT_EQ(host.web->Viewers(), 0);
 
-    QNetworkAccessManager network;
     for (const char* path : {"/", "/live.js"}) {
-        QNetworkReply* reply = network.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(host.web->Port()).arg(QLatin1String(path)))));
-        ASSERT_TRUE(WaitUntil([&] { return reply->isFinished(); })) << path;
-        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200) << path;
-        EXPECT_FALSE(reply->readAll().isEmpty()) << path;
-        reply->deleteLater();
+        const Reply reply = Get(host.web->Port(), QString::fromLatin1(path));
+        EXPECT_EQ(reply.status, 200) << path;
+        EXPECT_FALSE(reply.body.isEmpty()) << path;
+    }
+    EXPECT_EQ(Get(host.web->Port(), QStringLiteral("/live")).status, 400);
+}
+
+// Cards and recordings come only from the program folder, by number and by a recording's name:
+// nothing a request names reaches any other file.
+TEST(WebView, ServesTheCardsPicturesAndRecordingsOfTheProgramFolderOnly)
+{
+    TestFolder folder;
+    ASSERT_TRUE(QDir(folder.Path()).mkpath(QStringLiteral("replay")));
+    folder.WriteBytes(QStringLiteral("replay/261213-201530.ovr"),
+              RecordingHeaderLine({QStringLiteral("1.0"), QStringLiteral("第１版")}) + RecordedLineBytes(0, EncodeCp932(QStringLiteral(" <太郎:ダイスロール・・・ 3です")))
+                  + RecordedLineBytes(1500, ">FDCLR"));
+    folder.WriteBytes(QStringLiteral("replay/notes.ovr"), "0\t>FDCLR\r\n");
+    folder.WriteBytes(QStringLiteral("secret.txt"), "secret");
+    WebHost host(folder.Path());
+    host.table.Cards.Cards[12].NameHalf1 = QStringLiteral("赤い竜");
+    host.table.Pictures.SetFace(12, QImage(8, 8, QImage::Format_RGB32));
+    ASSERT_TRUE(host.web->Listen(0));
+    const int port = host.web->Port();
+
+    const Reply cards = Get(port, QStringLiteral("/cards.json"));
+    EXPECT_EQ(cards.status, 200);
+    EXPECT_TRUE(cards.body.contains(QStringLiteral("\"12\":{").toUtf8()));
+    EXPECT_TRUE(cards.body.contains(QStringLiteral("赤い竜").toUtf8()));
+    EXPECT_TRUE(Get(port, QStringLiteral("/cards/12")).body.startsWith("\x89PNG"));
+    const Reply list = Get(port, QStringLiteral("/replays"));
+    EXPECT_TRUE(list.body.contains("261213-201530.ovr"));
+    EXPECT_FALSE(list.body.contains("notes.ovr"));
+    const Reply text = Get(port, QStringLiteral("/replays/261213-201530.ovr"));
+    EXPECT_EQ(text.body, QStringLiteral("OVR\t1\t1.0\t第１版\n0\t <太郎:ダイスロール・・・ 3です\n1500\t>FDCLR\n").toUtf8());
+    EXPECT_EQ(Get(port, QStringLiteral("/replays/261213-201530.ovr/marks")).body, QByteArray(R"([{"Kind":"dice","Line":0,"Ms":0}])"));
+
+    for (const char* path : {"/cards/13", "/cards/-3", "/cards/abc", "/cards/..%2Fsecret.txt", "/replays/notes.ovr",
+                             "/replays/..%2Fsecret.txt", "/replays/261213-201531.ovr", "/secret.txt", "/../secret.txt"}) {
+        const Reply refused = Get(port, QString::fromLatin1(path));
+        EXPECT_EQ(refused.status, 404) << path;
+        EXPECT_FALSE(refused.body.contains("secret")) << path;
     }
 }

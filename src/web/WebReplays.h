@@ -1,0 +1,39 @@
+#pragma once
+#include "log/RecordingFormat.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <optional>
+
+// The recordings of a replay folder for the web page. Only files of this program's names in that
+// folder are ever read: a name from a request is looked up among them, never used as a path.
+class WebReplays {
+public:
+    explicit WebReplays(QString folder);
+
+    // The page at /replays: every recording, newest first, with its date and length, each a link
+    // that plays it in the game's page.
+    QByteArray ListPage();
+    // A recording as the page plays it: UTF-8 text, its header line, then one "ms<TAB>line" per
+    // recorded line, each ended by a line feed; nothing when there is no such recording.
+    std::optional<QByteArray> RecordingText(const QString& name);
+    // Its jump marks as JSON: [{"Line": n, "Ms": ms, "Kind": "game"|"dice"|"coin"|"remark"}, …].
+    std::optional<QByteArray> MarksJson(const QString& name);
+
+private:
+    // The path of a recording of the folder with that name, when there is one.
+    std::optional<QString> Find(const QString& name) const;
+    std::optional<Recording> Read(const QString& name) const;
+    // The length of a recording in milliseconds, read once for each size and time it has.
+    qint64 LengthOf(const QString& path);
+
+    struct Known {
+        qint64 Size = 0;
+        QDateTime Modified;
+        qint64 LengthMs = 0;
+    };
+    QString folder_;
+    QHash<QString, Known> lengths_;
+};
