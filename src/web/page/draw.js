@@ -78,7 +78,7 @@ export class Pictures {
 
 // The spirit as a card face shows it: one full-width digit below 10, else plain decimal.
 export function spiritText(record, card) {
-  const value = (readInt16(record.Spirit) ?? 0) * (card.spiritDoubled ? 2 : 1);
+  const value = (readInt16(String(record.Spirit)) ?? 0) * (card.spiritDoubled ? 2 : 1);
   return value >= 0 && value < 10 ? String.fromCharCode(0xff10 + value) : String(value);
 }
 
