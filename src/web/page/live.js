@@ -1,26 +1,96 @@
 // The live stream of a game: every message holds whole lines, each ended by a line feed, as the
-// host's spectators receive them. The log's lines are shown as text.
+// host's spectators receive them. Each line goes to the page's spectator; the field, the counts
+// and the log are brought up to date once per animation frame.
+import { Spectator } from "./dispatch.js";
+import { Pictures, cssColour, drawField } from "./draw.js";
+import { People } from "./people.js";
+
+// The log's colours for lines received: remarks and all other lines.
+const PEER_REMARK_COLOUR = 0x000080;
+const PEER_ACTION_COLOUR = 0xc000c0;
+// The log keeps this many lines; older ones go.
+const MOST_LOG_LINES = 5000;
+
 const state = document.getElementById("state");
+const people = document.getElementById("people");
+const ownCounts = document.getElementById("own-counts");
+const peerCounts = document.getElementById("peer-counts");
+const canvas = document.getElementById("field");
 const log = document.getElementById("log");
 
-function showLogLine(text) {
-  const line = document.createElement("div");
-  line.textContent = text;
-  log.appendChild(line);
-  log.scrollTop = log.scrollHeight;
+const pending = [];
+const present = new People();
+const spectator = new Spectator((text, remark) => {
+  pending.push([text, remark]);
+  if (present.take(text)) people.textContent = present.names.join("、");
+});
+let cards = {};
+let frameAsked = false;
+
+function showLogLines() {
+  const atEnd = log.scrollTop + log.clientHeight >= log.scrollHeight - 4;
+  const lines = document.createDocumentFragment();
+  for (const [text, remark] of pending.splice(0)) {
+    const line = document.createElement("div");
+    line.textContent = text;
+    line.style.color = cssColour(remark ? PEER_REMARK_COLOUR : PEER_ACTION_COLOUR);
+    lines.appendChild(line);
+  }
+  log.appendChild(lines);
+  while (log.childElementCount > MOST_LOG_LINES) log.firstElementChild.remove();
+  if (atEnd) log.scrollTop = log.scrollHeight;
 }
 
-// One line of the stream: a log line (" <text", or "2 <text" from the relayed player).
-function take(line) {
-  const logged = line.match(/^2? <(.*)$/);
-  if (logged) showLogLine(logged[1]);
+// The canvas takes the size it is shown at, in device pixels.
+function fitCanvas() {
+  const width = Math.round(canvas.clientWidth * devicePixelRatio);
+  const height = Math.round(canvas.clientHeight * devicePixelRatio);
+  if (canvas.width === width && canvas.height === height) return;
+  canvas.width = width;
+  canvas.height = height;
+  spectator.changed = true;
 }
+
+function frame() {
+  frameAsked = false;
+  if (pending.length > 0) showLogLines();
+  fitCanvas();
+  if (!spectator.changed) return;
+  spectator.changed = false;
+  ownCounts.textContent = spectator.ownCounts;
+  peerCounts.textContent = spectator.peerCounts;
+  drawField(canvas, spectator, cards, pictures);
+}
+
+function askFrame() {
+  if (frameAsked) return;
+  frameAsked = true;
+  requestAnimationFrame(frame);
+}
+
+const pictures = new Pictures(() => {
+  spectator.changed = true;
+  askFrame();
+});
+
+fetch("/cards.json")
+  .then((response) => (response.ok ? response.json() : {}))
+  .then((read) => {
+    cards = read && typeof read === "object" ? read : {};
+    spectator.changed = true;
+    askFrame();
+  })
+  .catch(() => {});
+
+addEventListener("resize", askFrame);
 
 const socket = new WebSocket((location.protocol === "https:" ? "wss://" : "ws://") + location.host + "/live");
 socket.onopen = () => { state.textContent = "観戦中"; };
 socket.onclose = () => { state.textContent = "切断されました"; };
 socket.onmessage = (event) => {
-  for (const line of event.data.split("\n")) {
-    if (line !== "") take(line);
+  for (const line of String(event.data).split("\n")) {
+    if (line !== "") spectator.take(line);
   }
+  askFrame();
 };
+askFrame();
