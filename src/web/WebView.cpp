@@ -82,7 +82,6 @@ int WebView::Port()
 void WebView::Route()
 {
     http_.route(QStringLiteral("/"), [] { return PageFile(QStringLiteral("index.html"), "text/html; charset=utf-8"); });
-    http_.route(QStringLiteral("/live.js"), [] { return PageFile(QStringLiteral("live.js"), "text/javascript; charset=utf-8"); });
     http_.route(QStringLiteral("/cards.json"), [this] {
         if (cardsJson_.isEmpty())
             cardsJson_ = CardsJson(table_.Cards, table_.Pictures);
@@ -106,6 +105,12 @@ void WebView::Route()
     http_.route(kLivePath, [](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
         if (request.value(QByteArrayLiteral("upgrade")).compare(QByteArrayLiteral("websocket"), Qt::CaseInsensitive) != 0)
             responder.write(QHttpServerResponder::StatusCode::BadRequest);
+    });
+    // Last, after every other address: the page's modules, by their names among the page's own files only.
+    http_.route(QStringLiteral("/<arg>"), [](const QString& name) {
+        if (!name.endsWith(QStringLiteral(".js")) || !QFile::exists(QStringLiteral(":/web/") + name) || name.contains(u'/'))
+            return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
+        return PageFile(name, "text/javascript; charset=utf-8");
     });
 }
 
