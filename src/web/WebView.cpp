@@ -1,5 +1,6 @@
 #include "WebView.h"
 #include "WebCards.h"
+#include "WebListener.h"
 
 #include "app/Table.h"
 #include "base/CodePage932.h"
@@ -67,8 +68,12 @@ WebView::~WebView()
 
 bool WebView::Listen(int port)
 {
-    if (http_.listen(QHostAddress::Any, quint16(port)) == 0)
+    auto* listener = new WebListener([this](const QString& text) { WriteLogLine(table_, text + QStringLiteral("\r\n"), true); }, &http_);
+    if (!listener->listen(QHostAddress::Any, quint16(port))) {
+        delete listener;
         return false;
+    }
+    http_.bind(listener);
     table_.Net.Tap = this;
     return true;
 }

@@ -1,5 +1,6 @@
 // A host's game on the web: the live stream a page reads, and what a browser may and may not do.
 #include "web/WebView.h"
+#include "web/WebListener.h"
 
 #include "app/Table.h"
 #include "base/CodePage932.h"
@@ -13,6 +14,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTcpSocket>
 #include <QWebSocket>
 #include <gtest/gtest.h>
 
@@ -141,4 +143,34 @@ TEST(WebView, ServesTheCardsPicturesAndRecordingsOfTheProgramFolderOnly)
         EXPECT_EQ(refused.status, 404) << path;
         EXPECT_FALSE(refused.body.contains("secret")) << path;
     }
+}
+
+// A browser that sends too much, or never finishes its request, is let go; a page that watches
+// stays, and the game's lines keep reaching it.
+TEST(WebView, RequestsTooLargeOrNeverFinishedAreCutAndThePageWatchesOn)
+{
+    WebHost host;
+    ASSERT_TRUE(host.web->Listen(0));
+    const int port = host.web->Port();
+    Page page(port);
+    ASSERT_TRUE(WaitUntil([&] { return page.received.contains(u'\n'); }));
+
+    QTcpSocket large;
+    large.connectToHost(QHostAddress::LocalHost, quint16(port));
+    ASSERT_TRUE(large.waitForConnected(3000));
+    large.write("GET / HTTP/1.1\r\nX-Filler: " + QByteArray(WebListener::MostRequestBytes, 'a'));
+    EXPECT_TRUE(WaitUntil([&] { return large.state() == QAbstractSocket::UnconnectedState; }));
+
+    QTcpSocket slow;
+    slow.connectToHost(QHostAddress::LocalHost, quint16(port));
+    ASSERT_TRUE(slow.waitForConnected(3000));
+    slow.write("GET / HTTP/1.1\r\nHost: x\r\n");
+    RunEvents(WebListener::WaitMs / 2);
+    EXPECT_EQ(slow.state(), QAbstractSocket::ConnectedState);
+    EXPECT_TRUE(WaitUntil([&] { return slow.state() == QAbstractSocket::UnconnectedState; }, WebListener::WaitMs));
+
+    page.received.clear();
+    SendLine(host.table.Net, QStringLiteral(" <太郎:発言「まだ見ていますか」"));
+    EXPECT_TRUE(WaitUntil([&] { return page.received.endsWith(QStringLiteral("まだ見ていますか」\n")); }));
+    EXPECT_FALSE(page.closed);
 }
