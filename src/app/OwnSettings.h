@@ -11,6 +11,8 @@ struct OwnSettings {
     // many days; the oldest go first. 0: no bound.
     int ReplayLimitMB = 2048;
     int ReplayKeepDays = 365;
+    // A windowed host also shows its game on a web page served on this port; 0: it does not.
+    int WebPort = 0;
 };
 
 inline const QString OwnSettingsFileName = QStringLiteral("ovw32-options.ini");

@@ -31,4 +31,12 @@ TEST(OwnSettings, WritesAndReadsRecordingAndLeavesWhatItDoesNotKnow)
     ReadOwnSettings(QStringLiteral("ReplayLimitMB=-1\r\nReplayKeepDays=many\r\n"), bounds);
     EXPECT_EQ(bounds.ReplayLimitMB, 500);
     EXPECT_EQ(bounds.ReplayKeepDays, 0);
+    // The web page's port: written only when set, read from 0 (none) to 65535.
+    OwnSettings web;
+    web.WebPort = 8080;
+    EXPECT_TRUE(OwnSettingsFile(web).endsWith("ReplayKeepDays=365\r\nWebPort=8080\r\n"));
+    ReadOwnSettings(QStringLiteral("WebPort=65536\r\n"), web);
+    EXPECT_EQ(web.WebPort, 8080);
+    ReadOwnSettings(QStringLiteral("WebPort=0\r\n"), web);
+    EXPECT_EQ(web.WebPort, 0);
 }

@@ -206,6 +206,7 @@ void BuildWindowAndHelpMenus(Builder& b)
                       {"menuBAKPAPER", "壁紙の読み込み(&B)"},
                       {"menuLOG", "ログの出力(&L)", {}, true},
                       {"menuRECORD", "対戦を記録する(&R)", {}, true},
+                      {"menuWEB", "ブラウザでの観戦を受け付ける(&V)…", {}, true},
                       {"menuGrid", "グリッド", {}, true},
                       {"menuBOSS", "ボスが来た(&B)", QKeySequence(Qt::Key_F5)},
                       {"menuURACARD", "裏のカードをカードヘルプで表示出来なくする"}});

@@ -26,6 +26,7 @@
 #include "net/ui/ChatLine.h"
 #include "net/ui/ConnectDialog.h"
 #include "net/ui/LogView.h"
+#include "web/WebView.h"
 #include "zones/NewGame.h"
 #include "zones/Piles.h"
 #include "zones/ui/HandList.h"
@@ -37,6 +38,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QEventLoop>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -153,6 +155,8 @@ void MainWindow::Load()
     menus_.Item(QStringLiteral("menuHELP"))->setVisible(table_.ReadmeExists);
     ShowLinkedApps(menus_, table_.LinkedApps, *this);
     ApplyViewSettings();
+    if (table_.Options.WebPort != 0 && !StartWebView(table_.Options.WebPort))
+        menus_.Item(QStringLiteral("menuWEB"))->setChecked(false);
     loaded_ = true;
     RepaintField(table_);
     toolbar_->ShowOwnCounts(StartCountsCaption(table_));
@@ -206,6 +210,7 @@ void MainWindow::ApplyViewSettings()
     menus_.Item(QStringLiteral("menuLOG"))->setChecked(view.WriteLog);
     menus_.Item(QStringLiteral("menuGrid"))->setChecked(view.Grid);
     menus_.Item(QStringLiteral("menuRECORD"))->setChecked(table_.Options.RecordGames);
+    menus_.Item(QStringLiteral("menuWEB"))->setChecked(table_.Options.WebPort != 0);
 
     QRect frame(Pixels(view.WindowLeft), Pixels(view.WindowTop), Pixels(view.WindowWidth), Pixels(view.WindowHeight));
     // A window saved on a screen that is gone, or larger than any screen, comes back where it fits.
@@ -448,4 +453,30 @@ void MainWindow::FieldCardMenuChanged(const QSet<int>& cardsOnField, bool anyCar
 {
     if (remarks_)
         remarks_->FieldChanged(cardsOnField, anyCard);
+}
+
+bool MainWindow::StartWebView(int port)
+{
+    web_ = std::make_unique<WebView>(table_);
+    if (web_->Listen(port))
+        return true;
+    web_.reset();
+    WriteLogLine(table_, QStringLiteral("ポート%1でブラウザでの観戦を受け付けられません\r\n").arg(port), true);
+    return false;
+}
+
+void MainWindow::SwitchWebView()
+{
+    if (web_) {
+        web_.reset();
+        table_.Options.WebPort = 0;
+    } else {
+        bool ok = false;
+        const int port = QInputDialog::getInt(this, QStringLiteral("ブラウザでの観戦"), QStringLiteral("ページを出すポート番号"), 8080, 1,
+                                              65535, 1, &ok);
+        if (ok && StartWebView(port))
+            table_.Options.WebPort = port;
+    }
+    menus_.Item(QStringLiteral("menuWEB"))->setChecked(web_ != nullptr);
+    SaveOwnSettings(table_);
 }

@@ -20,6 +20,7 @@ class QListWidget;
 class QTimer;
 class RemarkMenus;
 class SplitterBar;
+class WebView;
 struct Table;
 
 // Form1: the table. Load() runs the start-up, closing the window runs the shutdown.
@@ -45,6 +46,9 @@ public:
     void OpenConnectDialog();
     void AskCloseSession();
     void CommentSelectedCard();
+    // The game on a web page: asks for the port and serves it, or stops serving it; the setting
+    // keeps the choice for the next start.
+    void SwitchWebView();
     // The entry of the host's connection list the player selected, or -1.
     int SelectedConnection() const;
 
@@ -81,6 +85,8 @@ protected:
 
 private:
     void BuildControls();
+    // Serves the web page on the port; false (and said) when the port cannot be had.
+    bool StartWebView(int port);
     void ApplyViewSettings();
     void LayoutWindow();
     void EndBossMode();
@@ -93,6 +99,7 @@ private:
     MainMenus menus_;
     TableWindows windows_;
     std::unique_ptr<RemarkMenus> remarks_;
+    std::unique_ptr<WebView> web_;
     MainToolbar* toolbar_ = nullptr;
     SplitterBar* logSplitter_ = nullptr;
     SplitterBar* handSplitter_ = nullptr;

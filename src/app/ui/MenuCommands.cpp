@@ -135,6 +135,7 @@ void ConnectMenuCommands(MainWindow& window, Table& table, TableWindows& windows
     command("menuSEALD", [shown] { shown->ShowSealedEditor(); });
     command("menuREPLAY", [shown] { shown->OpenReplay(); });
     command("menuRECORD", [&t] { SwitchRecording(t); });
+    command("menuWEB", [w] { w->SwitchWebView(); });
     // The switches keep their check marks in step with the settings they switch.
     QAction* logging = menus.Item(QStringLiteral("menuLOG"));
     QObject::connect(logging, &QAction::triggered, &window, [logging, &t] { logging->setChecked(t.View.WriteLog); });

@@ -31,6 +31,8 @@
 #include <QAbstractButton>
 #include <QTimer>
 #include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -530,4 +532,38 @@ TEST(MainWindow, AGamesRecordingOutlivesTheSessionAndTheProgram)
     EXPECT_TRUE(window.close());
     EXPECT_EQ(replay.entryList({QStringLiteral("*.ovr")}, QDir::Files), recorded);
     EXPECT_TRUE(shown.folder.Read(QStringLiteral("replay/") + recorded[0]).contains(">FLD,1024(0),NO,-1"));
+}
+
+// The window menu's web page: served from the start when the setting names a port, and stopped
+// (the setting with it) from the menu.
+TEST(MainWindow, ServesTheGameOnAWebPageWhileTheSettingAsksForIt)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    TestFolder folder;
+    folder.Write(QStringLiteral("card.txt"), kCards);
+    folder.WriteBytes(OwnSettingsFileName, "WebPort=" + QByteArray::number(port) + "\r\n");
+    Table table;
+    table.ProgramFolder = folder.Path();
+    AnsweringWindow window(table);
+    window.Load();
+    QAction* web = window.Menus().Item(QStringLiteral("menuWEB"));
+    EXPECT_TRUE(web->isChecked());
+    const auto pageServed = [port] {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        if (!socket.waitForConnected(2000))
+            return false;
+        socket.write("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+        return WaitUntil([&] { return socket.readAll().startsWith("HTTP/1.1 200"); });
+    };
+    EXPECT_TRUE(pageServed());
+
+    web->trigger();
+    EXPECT_FALSE(web->isChecked());
+    EXPECT_EQ(table.Options.WebPort, 0);
+    EXPECT_FALSE(folder.Read(OwnSettingsFileName).contains("WebPort"));
+    EXPECT_FALSE(pageServed());
 }
