@@ -2,21 +2,16 @@
 // host's spectators receive them. Each line goes to the page's spectator; the field, the counts
 // and the log are brought up to date once per animation frame.
 import { Spectator } from "./dispatch.js";
-import { Pictures, cssColour, drawField } from "./draw.js";
+import { Pictures, drawField } from "./draw.js";
+import { LogView } from "./log.js";
 import { People } from "./people.js";
-
-// The log's colours for lines received: remarks and all other lines.
-const PEER_REMARK_COLOUR = 0x000080;
-const PEER_ACTION_COLOUR = 0xc000c0;
-// The log keeps this many lines; older ones go.
-const MOST_LOG_LINES = 5000;
 
 const state = document.getElementById("state");
 const people = document.getElementById("people");
 const ownCounts = document.getElementById("own-counts");
 const peerCounts = document.getElementById("peer-counts");
 const canvas = document.getElementById("field");
-const log = document.getElementById("log");
+const log = new LogView(document.getElementById("log"));
 
 const pending = [];
 const present = new People();
@@ -26,20 +21,6 @@ const spectator = new Spectator((text, remark) => {
 });
 let cards = {};
 let frameAsked = false;
-
-function showLogLines() {
-  const atEnd = log.scrollTop + log.clientHeight >= log.scrollHeight - 4;
-  const lines = document.createDocumentFragment();
-  for (const [text, remark] of pending.splice(0)) {
-    const line = document.createElement("div");
-    line.textContent = text;
-    line.style.color = cssColour(remark ? PEER_REMARK_COLOUR : PEER_ACTION_COLOUR);
-    lines.appendChild(line);
-  }
-  log.appendChild(lines);
-  while (log.childElementCount > MOST_LOG_LINES) log.firstElementChild.remove();
-  if (atEnd) log.scrollTop = log.scrollHeight;
-}
 
 // The canvas takes the size it is shown at, in device pixels.
 function fitCanvas() {
@@ -53,7 +34,7 @@ function fitCanvas() {
 
 function frame() {
   frameAsked = false;
-  if (pending.length > 0) showLogLines();
+  if (pending.length > 0) log.append(pending.splice(0));
   fitCanvas();
   if (!spectator.changed) return;
   spectator.changed = false;
