@@ -1,10 +1,15 @@
-// The live stream of a game: every message holds whole lines, each ended by a line feed, as the
-// host's spectators receive them. Each line goes to the page's spectator; the field, the counts
-// and the log are brought up to date once per animation frame.
+// The page: a game's field, both counts, the log and who is connected, from the live stream or,
+// opened as "/?replay=<name>", from that recording at the moment played. The page is brought up
+// to date once per animation frame.
+//
+// The live stream: every message holds whole lines, each ended by a line feed, as the host's
+// spectators receive them. Each line goes to the page's spectator.
 import { Spectator } from "./dispatch.js";
 import { Pictures, drawField } from "./draw.js";
 import { LogView } from "./log.js";
 import { People } from "./people.js";
+import { Player } from "./player.js";
+import { Replay, readMarks, readRecording } from "./replay.js";
 
 const state = document.getElementById("state");
 const people = document.getElementById("people");
@@ -13,12 +18,9 @@ const peerCounts = document.getElementById("peer-counts");
 const canvas = document.getElementById("field");
 const log = new LogView(document.getElementById("log"));
 
-const pending = [];
-const present = new People();
-const spectator = new Spectator((text, remark) => {
-  pending.push([text, remark]);
-  if (present.take(text)) people.textContent = present.names.join("、");
-});
+// What the page shows: a spectator, who is connected, and how the log is brought up to date;
+// nothing until a recording is read.
+let shown = null;
 let cards = {};
 let frameAsked = false;
 
@@ -29,13 +31,17 @@ function fitCanvas() {
   if (canvas.width === width && canvas.height === height) return;
   canvas.width = width;
   canvas.height = height;
-  spectator.changed = true;
+  shown.spectator.changed = true;
 }
 
 function frame() {
   frameAsked = false;
-  if (pending.length > 0) log.append(pending.splice(0));
+  if (!shown) return;
+  shown.showLog();
+  const names = shown.people.names.join("、");
+  if (people.textContent !== names) people.textContent = names;
   fitCanvas();
+  const { spectator } = shown;
   if (!spectator.changed) return;
   spectator.changed = false;
   ownCounts.textContent = spectator.ownCounts;
@@ -49,29 +55,81 @@ function askFrame() {
   requestAnimationFrame(frame);
 }
 
-const pictures = new Pictures(() => {
-  spectator.changed = true;
+function redraw() {
+  if (shown) shown.spectator.changed = true;
   askFrame();
-});
+}
+
+const pictures = new Pictures(redraw);
+
+function watchLive() {
+  const pending = [];
+  const present = new People();
+  const spectator = new Spectator((text, remark) => {
+    pending.push([text, remark]);
+    present.take(text);
+  });
+  shown = { spectator, people: present, showLog: () => pending.length > 0 && log.append(pending.splice(0)) };
+  const socket = new WebSocket((location.protocol === "https:" ? "wss://" : "ws://") + location.host + "/live");
+  socket.onopen = () => { state.textContent = "観戦中"; };
+  socket.onclose = () => { state.textContent = "切断されました"; };
+  socket.onmessage = (event) => {
+    for (const line of String(event.data).split("\n")) {
+      if (line !== "") spectator.take(line);
+    }
+    askFrame();
+  };
+}
+
+async function fetched(address, read) {
+  const response = await fetch(address);
+  if (!response.ok) throw new Error(`${address}: ${response.status}`);
+  return read(response);
+}
+
+async function playRecording(name) {
+  state.textContent = `リプレイ「${name}」を読み込んでいます…`;
+  const address = `/replays/${encodeURIComponent(name)}`;
+  let text;
+  let marks;
+  try {
+    // Without its marks a recording still plays.
+    [text, marks] = await Promise.all([
+      fetched(address, (response) => response.text()),
+      fetched(`${address}/marks`, (response) => response.json()).catch(() => []),
+    ]);
+  } catch {
+    state.textContent = `リプレイ「${name}」を読めませんでした`;
+    return;
+  }
+  const replay = new Replay(readRecording(text));
+  // The log follows the replay's: lines added going forward; after a jump back, or one too far
+  // ahead for the lines between to be kept, it shows the last lines up to the moment.
+  let logShown = 0;
+  const showLog = () => {
+    if (replay.logCount < logShown || replay.logCount - logShown > replay.log.length) {
+      log.clear();
+      logShown = replay.logCount - replay.log.length;
+    }
+    if (replay.logCount > logShown) log.append(replay.log.slice(logShown - replay.logCount));
+    logShown = replay.logCount;
+  };
+  shown = { spectator: replay.spectator, people: replay.people, showLog };
+  state.textContent = `リプレイ「${name}」`;
+  new Player(replay, readMarks(marks), askFrame);
+}
 
 fetch("/cards.json")
   .then((response) => (response.ok ? response.json() : {}))
   .then((read) => {
     cards = read && typeof read === "object" ? read : {};
-    spectator.changed = true;
-    askFrame();
+    redraw();
   })
   .catch(() => {});
 
 addEventListener("resize", askFrame);
 
-const socket = new WebSocket((location.protocol === "https:" ? "wss://" : "ws://") + location.host + "/live");
-socket.onopen = () => { state.textContent = "観戦中"; };
-socket.onclose = () => { state.textContent = "切断されました"; };
-socket.onmessage = (event) => {
-  for (const line of String(event.data).split("\n")) {
-    if (line !== "") spectator.take(line);
-  }
-  askFrame();
-};
+const replayName = new URLSearchParams(location.search).get("replay");
+if (replayName === null) watchLive();
+else playRecording(replayName);
 askFrame();
