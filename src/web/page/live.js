@@ -103,15 +103,12 @@ async function playRecording(name) {
     return;
   }
   const replay = new Replay(readRecording(text));
-  // The log follows the replay's: lines added going forward; after a jump back, or one too far
-  // ahead for the lines between to be kept, it shows the last lines up to the moment.
+  // The log follows the replay's: lines added going forward, the last lines anew after a jump.
   let logShown = 0;
   const showLog = () => {
-    if (replay.logCount < logShown || replay.logCount - logShown > replay.log.length) {
-      log.clear();
-      logShown = replay.logCount - replay.log.length;
-    }
-    if (replay.logCount > logShown) log.append(replay.log.slice(logShown - replay.logCount));
+    const { restart, lines } = replay.logSince(logShown);
+    if (restart) log.clear();
+    if (lines.length > 0) log.append(lines);
     logShown = replay.logCount;
   };
   shown = { spectator: replay.spectator, people: replay.people, showLog };

@@ -129,6 +129,14 @@ export class Replay {
     if (this.log.length > 2 * MOST_LOG_LINES) this.log.splice(0, this.log.length - MOST_LOG_LINES);
   }
 
+  // What a log that has shown `shown` lines of the log so far needs to show the moment: the lines
+  // to add, after clearing it when the moment lies before them or too far after.
+  logSince(shown) {
+    const restart = this.logCount < shown || this.logCount - shown > this.log.length;
+    const added = this.logCount - (restart ? this.logCount - this.log.length : shown);
+    return { restart, lines: this.log.slice(this.log.length - added) };
+  }
+
   keep() {
     this.kept.push(this.state());
     if (this.kept.length <= MOST_KEPT) return;

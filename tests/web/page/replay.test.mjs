@@ -4,6 +4,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { test } from "node:test";
 import { OWN, PEER, Spectator, countsCaption } from "../../../src/web/page/dispatch.js";
+import { MOST_LOG_LINES } from "../../../src/web/page/log.js";
 import { People } from "../../../src/web/page/people.js";
 import {
   MARK_KINDS, Replay, fromHostsSide, linesUpTo, nextMark, previousMark, readMarks, readRecording, replayClock,
@@ -60,6 +61,21 @@ test("seeking back and forth shows each moment as playing through to it does", (
   const long = new Replay(readRecording(longText), 1);
   long.seekTo(Infinity);
   assert.ok(long.keepEvery > 1 && long.kept.length <= 64, "a long game keeps no more than 64 states");
+});
+
+test("the page's log follows the moments as the live page's log would have shown them", () => {
+  const said = Array.from({ length: 3 * MOST_LOG_LINES }, (_, i) => `${i}\t${i % 3 ? " <花子:札" : "2 <太郎:発言"}${i}`);
+  const recording = readRecording(["", ...said].join("\n"));
+  const replay = new Replay(recording, 1000);
+  let page = [];
+  let shownCount = 0;
+  for (const ms of [10, 4000, 14999, 3000, 2990, 9000, 9500, 16000, 0, -1, 7000]) {
+    replay.seekTo(ms);
+    const { restart, lines } = replay.logSince(shownCount);
+    page = [...(restart ? [] : page), ...lines].slice(-MOST_LOG_LINES);
+    shownCount = replay.logCount;
+    assert.deepEqual(page, playedThrough(recording, ms).log.slice(-MOST_LOG_LINES), `at ${ms}`);
+  }
 });
 
 test("what the moments show", () => {
