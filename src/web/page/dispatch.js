@@ -75,6 +75,12 @@ export class Spectator {
   }
 }
 
+// A line whose relayed form, "2" + the line, is taken by a row of the relayed lines.
+export function hasRelayedForm(line) {
+  const row = ROWS.find(([head]) => ("2" + line).startsWith(head));
+  return row !== undefined && row[0].startsWith("2");
+}
+
 const QUIET = "quiet";
 
 function log(spectator, text) {

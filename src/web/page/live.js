@@ -1,45 +1,28 @@
-// The live stream of a game: every message holds whole lines, each ended by a line feed, as the
-// host's spectators receive them. Each line goes to the page's spectator; the field, the counts
-// and the log are brought up to date once per animation frame.
+// The page: a game's field, both counts, the log and who is connected, from the live stream or,
+// opened as "/?replay=<name>", from that recording at the moment played. The page is brought up
+// to date once per animation frame.
+//
+// The live stream: every message holds whole lines, each ended by a line feed, as the host's
+// spectators receive them. Each line goes to the page's spectator.
 import { Spectator } from "./dispatch.js";
-import { Pictures, cssColour, drawField } from "./draw.js";
+import { Pictures, drawField } from "./draw.js";
+import { LogView } from "./log.js";
 import { People } from "./people.js";
-
-// The log's colours for lines received: remarks and all other lines.
-const PEER_REMARK_COLOUR = 0x000080;
-const PEER_ACTION_COLOUR = 0xc000c0;
-// The log keeps this many lines; older ones go.
-const MOST_LOG_LINES = 5000;
+import { Player } from "./player.js";
+import { Replay, readMarks, readRecording } from "./replay.js";
 
 const state = document.getElementById("state");
 const people = document.getElementById("people");
 const ownCounts = document.getElementById("own-counts");
 const peerCounts = document.getElementById("peer-counts");
 const canvas = document.getElementById("field");
-const log = document.getElementById("log");
+const log = new LogView(document.getElementById("log"));
 
-const pending = [];
-const present = new People();
-const spectator = new Spectator((text, remark) => {
-  pending.push([text, remark]);
-  if (present.take(text)) people.textContent = present.names.join("、");
-});
+// What the page shows: a spectator, who is connected, and how the log is brought up to date;
+// nothing until a recording is read.
+let shown = null;
 let cards = {};
 let frameAsked = false;
-
-function showLogLines() {
-  const atEnd = log.scrollTop + log.clientHeight >= log.scrollHeight - 4;
-  const lines = document.createDocumentFragment();
-  for (const [text, remark] of pending.splice(0)) {
-    const line = document.createElement("div");
-    line.textContent = text;
-    line.style.color = cssColour(remark ? PEER_REMARK_COLOUR : PEER_ACTION_COLOUR);
-    lines.appendChild(line);
-  }
-  log.appendChild(lines);
-  while (log.childElementCount > MOST_LOG_LINES) log.firstElementChild.remove();
-  if (atEnd) log.scrollTop = log.scrollHeight;
-}
 
 // The canvas takes the size it is shown at, in device pixels.
 function fitCanvas() {
@@ -48,13 +31,17 @@ function fitCanvas() {
   if (canvas.width === width && canvas.height === height) return;
   canvas.width = width;
   canvas.height = height;
-  spectator.changed = true;
+  shown.spectator.changed = true;
 }
 
 function frame() {
   frameAsked = false;
-  if (pending.length > 0) showLogLines();
+  if (!shown) return;
+  shown.showLog();
+  const names = shown.people.names.join("、");
+  if (people.textContent !== names) people.textContent = names;
   fitCanvas();
+  const { spectator } = shown;
   if (!spectator.changed) return;
   spectator.changed = false;
   ownCounts.textContent = spectator.ownCounts;
@@ -68,29 +55,78 @@ function askFrame() {
   requestAnimationFrame(frame);
 }
 
-const pictures = new Pictures(() => {
-  spectator.changed = true;
+function redraw() {
+  if (shown) shown.spectator.changed = true;
   askFrame();
-});
+}
+
+const pictures = new Pictures(redraw);
+
+function watchLive() {
+  const pending = [];
+  const present = new People();
+  const spectator = new Spectator((text, remark) => {
+    pending.push([text, remark]);
+    present.take(text);
+  });
+  shown = { spectator, people: present, showLog: () => pending.length > 0 && log.append(pending.splice(0)) };
+  const socket = new WebSocket((location.protocol === "https:" ? "wss://" : "ws://") + location.host + "/live");
+  socket.onopen = () => { state.textContent = "観戦中"; };
+  socket.onclose = () => { state.textContent = "切断されました"; };
+  socket.onmessage = (event) => {
+    for (const line of String(event.data).split("\n")) {
+      if (line !== "") spectator.take(line);
+    }
+    askFrame();
+  };
+}
+
+async function fetched(address, read) {
+  const response = await fetch(address);
+  if (!response.ok) throw new Error(`${address}: ${response.status}`);
+  return read(response);
+}
+
+async function playRecording(name) {
+  state.textContent = `リプレイ「${name}」を読み込んでいます…`;
+  const address = `/replays/${encodeURIComponent(name)}`;
+  let text;
+  let marks;
+  try {
+    // Without its marks a recording still plays.
+    [text, marks] = await Promise.all([
+      fetched(address, (response) => response.text()),
+      fetched(`${address}/marks`, (response) => response.json()).catch(() => []),
+    ]);
+  } catch {
+    state.textContent = `リプレイ「${name}」を読めませんでした`;
+    return;
+  }
+  const replay = new Replay(readRecording(text));
+  // The log follows the replay's: lines added going forward, the last lines anew after a jump.
+  let logShown = 0;
+  const showLog = () => {
+    const { restart, lines } = replay.logSince(logShown);
+    if (restart) log.clear();
+    if (lines.length > 0) log.append(lines);
+    logShown = replay.logCount;
+  };
+  shown = { spectator: replay.spectator, people: replay.people, showLog };
+  state.textContent = `リプレイ「${name}」`;
+  new Player(replay, readMarks(marks), askFrame);
+}
 
 fetch("/cards.json")
   .then((response) => (response.ok ? response.json() : {}))
   .then((read) => {
     cards = read && typeof read === "object" ? read : {};
-    spectator.changed = true;
-    askFrame();
+    redraw();
   })
   .catch(() => {});
 
 addEventListener("resize", askFrame);
 
-const socket = new WebSocket((location.protocol === "https:" ? "wss://" : "ws://") + location.host + "/live");
-socket.onopen = () => { state.textContent = "観戦中"; };
-socket.onclose = () => { state.textContent = "切断されました"; };
-socket.onmessage = (event) => {
-  for (const line of String(event.data).split("\n")) {
-    if (line !== "") spectator.take(line);
-  }
-  askFrame();
-};
+const replayName = new URLSearchParams(location.search).get("replay");
+if (replayName === null) watchLive();
+else playRecording(replayName);
 askFrame();

@@ -1,6 +1,7 @@
 // Stands in for the server when the page is opened from the file system: a stream that plays
-// recorded lines (a welcome, then a game going on) and a small card database. Loaded before the
-// page's own script.
+// recorded lines (a welcome, then a game going on), a small card database, and the recording
+// game.replay.txt with its marks (opened as harness.html?replay=game). Loaded before the page's
+// own script.
 const RECORDED = [
   ">FDCLR\n>DATA, 0,40,0,800,600\n",
   [
@@ -23,7 +24,20 @@ const CARDS = {
   9999: { NameHalf1: "裏", BackColour: 0x808080, TextColour: -1 },
 };
 
-window.fetch = async () => new Response(JSON.stringify(CARDS));
+const MARKS = [
+  { Line: 0, Ms: 0, Kind: "game" }, { Line: 13, Ms: 2500, Kind: "dice" }, { Line: 24, Ms: 6000, Kind: "remark" },
+  { Line: 28, Ms: 9000, Kind: "coin" }, { Line: 34, Ms: 15000, Kind: "game" }, { Line: 44, Ms: 19500, Kind: "remark" },
+];
+const RECORDING = new URL("game.replay.txt", document.currentScript.src);
+
+window.fetch = async (address) => {
+  if (address.endsWith("/marks")) return new Response(JSON.stringify(MARKS));
+  if (!address.startsWith("/replays/")) return new Response(JSON.stringify(CARDS));
+  const request = new XMLHttpRequest();
+  request.open("GET", RECORDING, false);
+  request.send();
+  return new Response(request.responseText);
+};
 
 window.WebSocket = class {
   constructor() {
@@ -34,3 +48,11 @@ window.WebSocket = class {
     }, 0);
   }
 };
+
+// A recording is shown at its fourth mark, a game going on.
+if (location.search.includes("replay=")) {
+  setTimeout(() => {
+    for (let mark = 0; mark < 3; mark++) dispatchEvent(new KeyboardEvent("keydown", { key: "PageDown" }));
+    document.title = "played";
+  }, 200);
+}
