@@ -26,10 +26,10 @@ const QByteArray kEnd = QByteArrayLiteral("\r\n");
 // platform named; `wrapper` runs before it (its last argument is the server's command line).
 class RelayProcess {
 public:
-    explicit RelayProcess(int port, const QStringList& wrapper = {})
+    explicit RelayProcess(int port, const QStringList& wrapper = {}, const QStringList& more = {})
     {
         process.setProcessEnvironment(HeadlessEnvironment(folder.Path()));
-        const QStringList command{QStringLiteral(OVW32_EXECUTABLE), QStringLiteral("--relay"), QStringLiteral("%1+中継").arg(port)};
+        const QStringList command = QStringList{QStringLiteral(OVW32_EXECUTABLE), QStringLiteral("--relay"), QStringLiteral("%1+中継").arg(port)} + more;
         if (wrapper.isEmpty())
             process.start(command[0], command.mid(1));
         else
@@ -69,12 +69,12 @@ public:
 
 // A relay server on a free port pair, once it has logged its session's first line (which it does
 // just before it listens); nothing when it does not come up.
-std::unique_ptr<RelayProcess> StartRelay(int& port, const QStringList& wrapper = {})
+std::unique_ptr<RelayProcess> StartRelay(int& port, const QStringList& wrapper = {}, const QStringList& more = {})
 {
     port = FreePortPair();
     if (port == 0)
         return nullptr;
-    auto server = std::make_unique<RelayProcess>(port, wrapper);
+    auto server = std::make_unique<RelayProcess>(port, wrapper, more);
     if (!server->WaitOutput(QStringLiteral("中継:回線を接続します")))
         return nullptr;
     return server;
@@ -153,6 +153,17 @@ struct SeatedPair {
         early = ConnectTo(port + 1);
         return early && first.Join(port, ModePlayer) && early->WaitReceived(Wire(QStringLiteral("2 <一郎:***")))
             && second.Join(port, ModePlayer) && early->WaitReceived(Wire(QStringLiteral(" <二郎:***")));
+    }
+    // The first player puts the Ghost down, the second the Monster, each with its points.
+    bool PutATokenEach(std::int16_t firstPoints, std::int16_t secondPoints)
+    {
+        first.table.VictoryPoints = firstPoints;
+        second.table.VictoryPoints = secondPoints;
+        PutTokenOnField(first.table, GhostCard);
+        if (!Settle(first, {&second}))
+            return false;
+        PutTokenOnField(second.table, MonsterCard);
+        return Settle(second, {&first});
     }
 };
 
@@ -281,12 +292,7 @@ TEST(RelayServer, ALateSpectatorSeesBothPlayersCardsAndCounts)
     RelayProcess& server = *running;
     SeatedPair pair;
     ASSERT_TRUE(pair.Seat(port));
-    pair.first.table.VictoryPoints = 2;
-    pair.second.table.VictoryPoints = 5;
-    PutTokenOnField(pair.first.table, GhostCard);
-    ASSERT_TRUE(Settle(pair.first, {&pair.second}));
-    PutTokenOnField(pair.second.table, MonsterCard);
-    ASSERT_TRUE(Settle(pair.second, {&pair.first}));
+    ASSERT_TRUE(pair.PutATokenEach(2, 5));
 
     NetProgram watcher(QStringLiteral("観客"));
     ASSERT_TRUE(watcher.Join(port, ModeSpectator));
@@ -447,4 +453,41 @@ TEST(RelayServer, AFullDiskEndsTheRecordingWithAWordAndTheGameGoesOn)
     EXPECT_TRUE(server.Output().contains(QStringLiteral("書き込めない")));
     Announce(pair.second.table, QStringLiteral("まだ続きます"));
     EXPECT_TRUE(pair.first.WaitLogged(Said(QStringLiteral("二郎"), QStringLiteral("まだ続きます"))));
+}
+
+// A page opened late in a real browser shows the cards where a spectator of ours has them, both
+// counts and the log so far.
+TEST(RelayServer, APageInABrowserShowsWhatASpectatorOfOursShows)
+{
+    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    if (chromium.isEmpty())
+        GTEST_SKIP() << "no chromium to open the page in";
+    const int webPort = FreePortPair();
+    int port = 0;
+    const auto running = StartRelay(port, {}, {QStringLiteral("--web"), QString::number(webPort)});
+    ASSERT_TRUE(running);
+    SeatedPair pair;
+    ASSERT_TRUE(pair.Seat(port));
+    ASSERT_TRUE(pair.PutATokenEach(3, 4));
+    NetProgram watcher(QStringLiteral("観客"));
+    ASSERT_TRUE(watcher.Join(port, ModeSpectator));
+    ASSERT_TRUE(WaitUntil([&] { return watcher.CardsInUse() == 2 && !watcher.ui.Counts.isEmpty() && !watcher.ui.PeerCounts.isEmpty(); }));
+
+    QProcess browser;
+    browser.start(chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                             QStringLiteral("--virtual-time-budget=5000"), QStringLiteral("--dump-dom"),
+                             QStringLiteral("http://127.0.0.1:%1/").arg(webPort)});
+    ASSERT_TRUE(browser.waitForFinished(60000));
+    const QString page = QString::fromUtf8(browser.readAllStandardOutput());
+
+    QStringList cards;
+    for (int slot = FirstSlot; slot <= InsertSlot; ++slot) {
+        const FieldCard& card = watcher.table.Field[slot];
+        if (card.InUse)
+            cards << QStringLiteral("%1:%2:%3@%4,%5").arg(slot).arg(card.CardNo).arg(card.Side).arg(card.X).arg(card.Y);
+    }
+    EXPECT_TRUE(page.contains(QStringLiteral("data-cards=\"%1\"").arg(cards.join(u' ')))) << page.toStdString();
+    EXPECT_TRUE(page.contains(watcher.ui.Counts.last())) << page.toStdString();
+    EXPECT_TRUE(page.contains(watcher.ui.PeerCounts.last())) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("一郎"))) << "the log so far";
 }

@@ -5,6 +5,7 @@
 // The live stream: every message holds whole lines, each ended by a line feed, as the host's
 // spectators receive them. Each line goes to the page's spectator.
 import { Spectator } from "./dispatch.js";
+import { FIRST_SLOT, INSERT_SLOT } from "./field.js";
 import { Pictures, drawField } from "./draw.js";
 import { LogView } from "./log.js";
 import { People } from "./people.js";
@@ -47,6 +48,18 @@ function frame() {
   ownCounts.textContent = spectator.ownCounts;
   peerCounts.textContent = spectator.peerCounts;
   drawField(canvas, spectator, cards, pictures);
+  canvas.dataset.cards = describeCards(spectator.field);
+}
+
+// The cards on the field in drawing order, one "slot:card number:side@x,y" each, for whoever
+// reads the page without seeing it (a screen reader's user, a test).
+function describeCards(field) {
+  const shownCards = [];
+  for (let slot = FIRST_SLOT; slot <= INSERT_SLOT; slot++) {
+    const card = field.at(slot);
+    if (card.inUse) shownCards.push(`${slot}:${card.cardNo}:${card.side}@${card.x},${card.y}`);
+  }
+  return shownCards.join(" ");
 }
 
 function askFrame() {
