@@ -6,7 +6,8 @@
 // spectators receive them. Each line goes to the page's spectator.
 import { Spectator } from "./dispatch.js";
 import { FIRST_SLOT, INSERT_SLOT } from "./field.js";
-import { Pictures, drawField } from "./draw.js";
+import { Pictures, drawField, fieldExtent } from "./draw.js";
+import { cardAt, helpLines } from "./help.js";
 import { LogView } from "./log.js";
 import { People } from "./people.js";
 import { Player } from "./player.js";
@@ -74,6 +75,30 @@ function redraw() {
 }
 
 const pictures = new Pictures(redraw);
+
+// The card help follows the pointer over the field; a click on a card keeps it, a click beside the
+// cards lets it go.
+const help = document.getElementById("help");
+let helpKept = false;
+
+function showHelp(event) {
+  if (!shown) return;
+  const { spectator } = shown;
+  const extent = fieldExtent(spectator);
+  const scale = Math.min(canvas.width / extent.width, canvas.height / extent.height);
+  const card = cardAt(spectator.field, (event.offsetX * devicePixelRatio) / scale, (event.offsetY * devicePixelRatio) / scale);
+  if (!card) {
+    help.hidden = true;
+    return false;
+  }
+  help.textContent = helpLines(cards, card).join("\n");
+  help.hidden = false;
+  return true;
+}
+
+canvas.addEventListener("mousemove", (event) => { if (!helpKept) showHelp(event); });
+canvas.addEventListener("mouseleave", () => { if (!helpKept) help.hidden = true; });
+canvas.addEventListener("click", (event) => { helpKept = showHelp(event); });
 
 function watchLive() {
   const pending = [];
