@@ -174,3 +174,50 @@ TEST(WebView, RequestsTooLargeOrNeverFinishedAreCutAndThePageWatchesOn)
     EXPECT_TRUE(WaitUntil([&] { return page.received.endsWith(QStringLiteral("まだ見ていますか」\n")); }));
     EXPECT_FALSE(page.closed);
 }
+
+// Hostile visitors on the web port (noise, malformed and oversized requests, paths that try to
+// climb out, streams asked for wrongly, connections left unfinished) leave the game's stream to a
+// page as it was.
+TEST(WebView, HostileRequestsLeaveThePageWatching)
+{
+    TestFolder folder;
+    folder.WriteBytes(QStringLiteral("secret.txt"), "secret");
+    WebHost host(folder.Path());
+    ASSERT_TRUE(host.web->Listen(0));
+    const int port = host.web->Port();
+    Page page(port);
+    ASSERT_TRUE(WaitUntil([&] { return page.received.contains(u'\n'); }));
+
+    const QList<QByteArray> requests = {
+        "\x00\xff\xfe garbage\r\n\r\n",
+        "GET\r\n\r\n",
+        "GET / HTTP/9.9\r\n\r\n",
+        "GET /../secret.txt HTTP/1.1\r\nHost: x\r\n\r\n",
+        "GET /%2e%2e/secret.txt HTTP/1.1\r\nHost: x\r\n\r\n",
+        "GET /cards/99999999999999999999 HTTP/1.1\r\nHost: x\r\n\r\n",
+        "GET /replays/..%2f..%2fsecret.txt HTTP/1.1\r\nHost: x\r\n\r\n",
+        "GET /live HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n\r\n",
+        "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 100000000\r\n\r\n" + QByteArray(20000, 'x'),
+        "GET / HTTP/1.1\r\n" + QByteArray(100000, 'h') + "\r\n\r\n",
+        "GET / HTTP/1.1\r\nHost: x\r\n",
+    };
+    std::vector<std::unique_ptr<QTcpSocket>> visitors;
+    for (int round = 0; round < 20; ++round) {
+        for (const QByteArray& request : requests) {
+            // Written once connected; the server takes them on between rounds.
+            auto visitor = std::make_unique<QTcpSocket>();
+            visitor->connectToHost(QHostAddress::LocalHost, quint16(port));
+            visitor->write(request);
+            visitors.push_back(std::move(visitor));
+        }
+        RunEvents(20);
+    }
+    RunEvents(500);
+    for (const auto& visitor : visitors)
+        EXPECT_FALSE(visitor->readAll().contains("secret"));
+
+    page.received.clear();
+    SendLine(host.table.Net, QStringLiteral(">FLD,1024(3),X,120"));
+    EXPECT_TRUE(WaitUntil([&] { return page.received == QStringLiteral(">FLD,1024(3),X,120\n"); }));
+    EXPECT_EQ(host.web->Viewers(), 1);
+}
