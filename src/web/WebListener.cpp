@@ -7,19 +7,19 @@
 // child, so it goes with the socket whatever the HTTP server does with the socket's signals.
 class RequestWatch : public QObject {
 public:
-    RequestWatch(QTcpSocket* socket, WebListener& listener)
+    RequestWatch(QTcpSocket* socket, std::shared_ptr<WebListener::Bounds> bounds)
         : QObject(socket)
         , socket_(socket)
-        , listener_(listener)
+        , bounds_(std::move(bounds))
     {
-        ++listener_.connections_;
+        ++bounds_->Connections;
         // Connected before the HTTP server's own handlers: the request's bytes are seen before
         // they are taken.
         connect(socket, &QIODevice::readyRead, this, &RequestWatch::Received);
         // An answer starts the wait for the next request anew.
         connect(socket, &QIODevice::bytesWritten, this, [this] {
-            listener_.Passes(WebListener::TooLarge);
-            listener_.Passes(WebListener::TooSlow);
+            bounds_->Passes(WebListener::Bounds::TooLarge);
+            bounds_->Passes(WebListener::Bounds::TooSlow);
             timer_.start();
         });
         timer_.setSingleShot(true);
@@ -27,7 +27,7 @@ public:
         connect(&timer_, &QTimer::timeout, this, &RequestWatch::TimeIsUp);
         timer_.start();
     }
-    ~RequestWatch() override { --listener_.connections_; }
+    ~RequestWatch() override { --bounds_->Connections; }
 
 private:
     void Received()
@@ -35,7 +35,7 @@ private:
         // An unfinished request stays unread in the socket until it is whole.
         if (socket_->bytesAvailable() <= WebListener::MostRequestBytes)
             return;
-        listener_.Bites(WebListener::TooLarge,
+        bounds_->Bites(WebListener::Bounds::TooLarge,
                         QStringLiteral("%1バイトを超える要求をブラウザから受けたため、切断しました").arg(WebListener::MostRequestBytes));
         socket_->abort();
     }
@@ -45,19 +45,20 @@ private:
         // A connection handed over as a page's stream has lost every handler it had: it is let be.
         if (!disconnect(socket_, &QIODevice::readyRead, this, &RequestWatch::Received))
             return;
-        listener_.Bites(WebListener::TooSlow, QStringLiteral("要求を終えないブラウザの接続を切断しました"));
+        bounds_->Bites(WebListener::Bounds::TooSlow, QStringLiteral("要求を終えないブラウザの接続を切断しました"));
         socket_->abort();
     }
 
     QTcpSocket* socket_;
-    WebListener& listener_;
+    std::shared_ptr<WebListener::Bounds> bounds_;
     QTimer timer_;
 };
 
 WebListener::WebListener(std::function<void(const QString&)> say, QObject* parent)
     : QTcpServer(parent)
-    , say_(std::move(say))
+    , bounds_(std::make_shared<Bounds>())
 {
+    bounds_->Say = std::move(say);
 }
 
 void WebListener::incomingConnection(qintptr descriptor)
@@ -67,22 +68,22 @@ void WebListener::incomingConnection(qintptr descriptor)
         delete socket;
         return;
     }
-    if (connections_ >= MostConnections) {
-        Bites(TooMany, QStringLiteral("ブラウザの接続が%1を超えるため、新しい接続を断っています").arg(MostConnections));
+    if (bounds_->Connections >= MostConnections) {
+        bounds_->Bites(Bounds::TooMany, QStringLiteral("ブラウザの接続が%1を超えるため、新しい接続を断っています").arg(MostConnections));
         socket->abort();
         socket->deleteLater();
         return;
     }
-    Passes(TooMany);
-    new RequestWatch(socket, *this);
+    bounds_->Passes(Bounds::TooMany);
+    new RequestWatch(socket, bounds_);
     QObject::connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
     addPendingConnection(socket);
 }
 
-void WebListener::Bites(Bound bound, const QString& text)
+void WebListener::Bounds::Bites(Bound bound, const QString& text)
 {
-    if (said_[bound])
+    if (Said[bound] || !Say)
         return;
-    said_[bound] = true;
-    say_(text);
+    Said[bound] = true;
+    Say(text);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QTcpServer>
 #include <functional>
+#include <memory>
 
 // The web port's listener: what a browser may hold of the server before its requests are
 // answered. A connection is turned away past MostConnections; one whose unanswered request grows
@@ -14,19 +15,26 @@ public:
 
     // `say` is told when a bound bites, once until the bound lets a connection through again.
     WebListener(std::function<void(const QString&)> say, QObject* parent);
+    // Whoever was told of the bounds may be gone with it: nothing more is said.
+    ~WebListener() override { bounds_->Say = nullptr; }
 
-    int Connections() const { return connections_; }
+    int Connections() const { return bounds_->Connections; }
+
+    // What the listener and the watches of its connections share: a connection may outlive the
+    // listener (a page's stream), and its watch with it.
+    struct Bounds {
+        enum Bound { TooMany, TooLarge, TooSlow, BoundCount };
+        std::function<void(const QString&)> Say;
+        int Connections = 0;
+        bool Said[BoundCount] = {};
+
+        void Bites(Bound bound, const QString& text);
+        void Passes(Bound bound) { Said[bound] = false; }
+    };
 
 protected:
     void incomingConnection(qintptr descriptor) override;
 
 private:
-    friend class RequestWatch;
-    enum Bound { TooMany, TooLarge, TooSlow, BoundCount };
-    void Bites(Bound bound, const QString& text);
-    void Passes(Bound bound) { said_[bound] = false; }
-
-    std::function<void(const QString&)> say_;
-    int connections_ = 0;
-    bool said_[BoundCount] = {};
+    std::shared_ptr<Bounds> bounds_;
 };
