@@ -115,6 +115,12 @@ RecordedLine Recording::Reader::Next()
     const QByteArrayView bytes = recording_->bytes_;
     for (;;) {
         const auto line = FileLine(bytes, offset_);
+        if (!line) {
+            // A mapped file written over since it was indexed holds fewer lines: an empty one
+            // stands in for each that is gone.
+            ++index_;
+            return {lastMs_, {}};
+        }
         offset_ = line->second;
         if (const auto stamp = ReadStamp(line->first)) {
             ++index_;

@@ -8,11 +8,13 @@
 #include "net/Upkeep.h"
 #include "log/GameLog.h"
 #include "log/GameRecording.h"
+#include "log/RecordingFormat.h"
 #include "base/CodePage932.h"
 #include "support/NetHarness.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
 #include <csignal>
@@ -218,6 +220,33 @@ TEST(RecordingFile, ALongFileReadsTheSameInOrderByNumberAndByMoment)
         const auto upTo = std::count_if(expected.cbegin(), expected.cend(), [moment](const auto& line) { return line.first <= moment; });
         ASSERT_EQ(read.LinesUpTo(moment), upTo) << moment;
     }
+}
+
+// A recording being read is a mapped file: written over meanwhile, it is read to its end all the
+// same, the lines that are gone read as empty ones.
+TEST(RecordingFile, AFileWrittenOverWhileItIsReadIsReadToItsEnd)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("game.ovr"));
+    QByteArray bytes;
+    for (int i = 0; i < 200; ++i)
+        bytes += RecordedLineBytes(i, ">FLD,1024(3),X," + QByteArray::number(i));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    QString problem;
+    const auto read = ReadRecordingFile(path, problem);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->Size(), 200);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.write(QByteArray(bytes.size(), 'x'));
+    file.close();
+    Recording::Reader reader = read->From(0);
+    int lines = 0;
+    for (; !reader.AtEnd(); ++lines)
+        EXPECT_TRUE(reader.Next().Line.isEmpty());
+    EXPECT_EQ(lines, 200);
+    EXPECT_TRUE((*read)[150].Line.isEmpty());
 }
 
 TEST(RecordingFile, OwnLinesAreTakenAsTheHostPassesThemToSpectators)
