@@ -259,14 +259,21 @@ int main(int argc, char** argv)
     Save(*cardNames, out, QStringLiteral("menu-menuC"));
     cardNames->hide();
 
+    // The next dialog that comes up, saved and closed unanswered.
+    const auto grabNextDialog = [&out](const QString& name) {
+        QTimer::singleShot(0, [&out, name] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                Save(*box, out, name);
+                box->close();
+            }
+        });
+    };
     // A message of the table, wide enough for its caption.
-    QTimer::singleShot(0, [&out] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            Save(*box, out, QStringLiteral("message"));
-            box->close();
-        }
-    });
+    grabNextDialog(QStringLiteral("message"));
     window.ShowMessage(QStringLiteral("保存しました"));
+    // The question of the web page's port.
+    grabNextDialog(QStringLiteral("web-port"));
+    window.Menus().Item(QStringLiteral("menuWEB"))->trigger();
 
     SplashWindow splash;
     splash.show();

@@ -471,11 +471,16 @@ void MainWindow::SwitchWebView()
         web_.reset();
         table_.Options.WebPort = 0;
     } else {
-        bool ok = false;
-        const int port = QInputDialog::getInt(this, QStringLiteral("ブラウザでの観戦"), QStringLiteral("ページを出すポート番号"), 8080, 1,
-                                              65535, 1, &ok);
-        if (ok && StartWebView(port))
-            table_.Options.WebPort = port;
+        QInputDialog ask(this);
+        ask.setWindowTitle(QStringLiteral("ブラウザでの観戦"));
+        ask.setLabelText(QStringLiteral("ページを出すポート番号"));
+        ask.setInputMode(QInputDialog::IntInput);
+        ask.setIntRange(1, 65535);
+        ask.setIntValue(8080);
+        ask.setOkButtonText(QStringLiteral("OK"));
+        ask.setCancelButtonText(QStringLiteral("キャンセル"));
+        if (ask.exec() == QDialog::Accepted && StartWebView(ask.intValue()))
+            table_.Options.WebPort = ask.intValue();
     }
     menus_.Item(QStringLiteral("menuWEB"))->setChecked(web_ != nullptr);
     SaveOwnSettings(table_);
