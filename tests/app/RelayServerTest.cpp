@@ -128,9 +128,12 @@ QList<QByteArray> PlayAGame(int port)
 {
     auto first = Join(port, QStringLiteral("一郎"));
     auto second = first ? Join(port, QStringLiteral("二郎")) : nullptr;
+    // The host answers a ping to everyone: the second player waits for the answer to the first's
+    // before it counts the answers to its own.
     if (!second
         || !SendAndSettle(*first, Wire(QStringLiteral(">FLD,1024(1),VIEW,-1\r\n>FLD,1024(1),NO,12\r\n>FLD,1024(1),X,40\r\n"
                                                       ">FLD,1024(1),Y,50\r\n <一郎:[赤い竜]を場に出しました\r\n")))
+        || !second->WaitReceived(QByteArrayLiteral(">PINRET\r\n"))
         || !SendAndSettle(*second, Wire(QStringLiteral(" <二郎:発言「どうぞ」\r\n"))))
         return {};
     auto late = Join(port + 1, QStringLiteral("観客"));
