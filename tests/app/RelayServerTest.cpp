@@ -7,6 +7,7 @@
 #include "log/GameRecording.h"
 #include "field/FieldCommands.h"
 #include "log/GameLog.h"
+#include "support/BrowserPage.h"
 #include "support/NetHarness.h"
 #include "support/TestFiles.h"
 
@@ -292,7 +293,6 @@ TEST(RelayServer, ALateSpectatorSeesBothPlayersCardsAndCounts)
     int port = 0;
     const auto running = StartRelay(port);
     ASSERT_TRUE(running);
-    RelayProcess& server = *running;
     SeatedPair pair;
     ASSERT_TRUE(pair.Seat(port));
     ASSERT_TRUE(pair.PutATokenEach(2, 5));
@@ -376,7 +376,6 @@ TEST(RelayServer, IdleGamePortConnectionsTakeNoSeat)
     int port = 0;
     const auto running = StartRelay(port);
     ASSERT_TRUE(running);
-    RelayProcess& server = *running;
     auto idle1 = ConnectTo(port);
     auto idle2 = ConnectTo(port);
     ASSERT_TRUE(idle1 && idle2 && idle1->WaitReceived(">FDCLR") && idle2->WaitReceived(">FDCLR"));
@@ -458,30 +457,29 @@ TEST(RelayServer, AFullDiskEndsTheRecordingWithAWordAndTheGameGoesOn)
     EXPECT_TRUE(pair.first.WaitLogged(Said(QStringLiteral("二郎"), QStringLiteral("まだ続きます"))));
 }
 
-// A page opened late in a real browser shows the cards where a spectator of ours has them, both
-// counts and the log so far.
-TEST(RelayServer, APageInABrowserShowsWhatASpectatorOfOursShows)
+// Pages in a real browser, one opened before the game and one opened late, show the cards where
+// a spectator of ours has them, both counts, the log so far and who is connected.
+TEST(RelayServer, PagesInABrowserShowWhatASpectatorOfOursShows)
 {
-    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-    if (chromium.isEmpty())
+    if (BrowserPage::Chromium().isEmpty())
         GTEST_SKIP() << "no chromium to open the page in";
     const int webPort = FreePortPair();
     int port = 0;
     const auto running = StartRelay(port, {}, {QStringLiteral("--web"), QString::number(webPort)});
     ASSERT_TRUE(running);
+    const QString address = QStringLiteral("http://127.0.0.1:%1/").arg(webPort);
+    BrowserPage early(address);
+    ASSERT_TRUE(early.Open()) << early.Trouble().toStdString();
+    ASSERT_TRUE(early.WaitFor(QStringLiteral("document.getElementById('state').textContent === '観戦中'")));
+
     SeatedPair pair;
     ASSERT_TRUE(pair.Seat(port));
     ASSERT_TRUE(pair.PutATokenEach(3, 4));
     NetProgram watcher(QStringLiteral("観客"));
     ASSERT_TRUE(watcher.Join(port, ModeSpectator));
     ASSERT_TRUE(WaitUntil([&] { return watcher.CardsInUse() == 2 && !watcher.ui.Counts.isEmpty() && !watcher.ui.PeerCounts.isEmpty(); }));
-
-    QProcess browser;
-    browser.start(chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-                             QStringLiteral("--virtual-time-budget=5000"), QStringLiteral("--dump-dom"),
-                             QStringLiteral("http://127.0.0.1:%1/").arg(webPort)});
-    ASSERT_TRUE(browser.waitForFinished(60000));
-    const QString page = QString::fromUtf8(browser.readAllStandardOutput());
+    BrowserPage late(address);
+    ASSERT_TRUE(late.Open()) << late.Trouble().toStdString();
 
     QStringList cards;
     for (int slot = FirstSlot; slot <= InsertSlot; ++slot) {
@@ -489,8 +487,17 @@ TEST(RelayServer, APageInABrowserShowsWhatASpectatorOfOursShows)
         if (card.InUse)
             cards << QStringLiteral("%1:%2:%3@%4,%5").arg(slot).arg(card.CardNo).arg(card.Side).arg(card.X).arg(card.Y);
     }
-    EXPECT_TRUE(page.contains(QStringLiteral("data-cards=\"%1\"").arg(cards.join(u' ')))) << page.toStdString();
-    EXPECT_TRUE(page.contains(watcher.ui.Counts.last())) << page.toStdString();
-    EXPECT_TRUE(page.contains(watcher.ui.PeerCounts.last())) << page.toStdString();
-    EXPECT_TRUE(page.contains(QStringLiteral("一郎"))) << "the log so far";
+    // What the page shows, read from the page itself.
+    const QString shown = QStringLiteral(
+        "JSON.stringify({cards: document.getElementById('field').dataset.cards,"
+        " own: document.getElementById('own-counts').textContent,"
+        " peer: document.getElementById('peer-counts').textContent,"
+        " log: document.getElementById('log').textContent, people: document.getElementById('people').textContent})");
+    const QString expected = QStringLiteral(
+        "(() => { const s = %1; return s.cards === '%2' && s.own === '%3' && s.peer === '%4' && s.log.includes('一郎')"
+        " && s.people === '一郎、二郎、観客'; })()")
+        .arg(QStringLiteral("JSON.parse(%1)").arg(shown), cards.join(u' '), watcher.ui.Counts.last(), watcher.ui.PeerCounts.last());
+    for (BrowserPage* page : {&early, &late})
+        EXPECT_TRUE(page->WaitFor(expected)) << (page == &early ? "early: " : "late: ") << page->Evaluate(shown).toString().toStdString()
+                                             << "\nexpected " << cards.join(u' ').toStdString();
 }
