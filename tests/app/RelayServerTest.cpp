@@ -481,12 +481,7 @@ TEST(RelayServer, PagesInABrowserShowWhatASpectatorOfOursShows)
     BrowserPage late(address);
     ASSERT_TRUE(late.Open()) << late.Trouble().toStdString();
 
-    QStringList cards;
-    for (int slot = FirstSlot; slot <= InsertSlot; ++slot) {
-        const FieldCard& card = watcher.table.Field[slot];
-        if (card.InUse)
-            cards << QStringLiteral("%1:%2:%3@%4,%5").arg(slot).arg(card.CardNo).arg(card.Side).arg(card.X).arg(card.Y);
-    }
+    const QString cards = PageCardsOf(watcher.table.Field);
     // What the page shows, read from the page itself.
     const QString shown = QStringLiteral(
         "JSON.stringify({cards: document.getElementById('field').dataset.cards,"
@@ -494,10 +489,10 @@ TEST(RelayServer, PagesInABrowserShowWhatASpectatorOfOursShows)
         " peer: document.getElementById('peer-counts').textContent,"
         " log: document.getElementById('log').textContent, people: document.getElementById('people').textContent})");
     const QString expected = QStringLiteral(
-        "(() => { const s = %1; return s.cards === '%2' && s.own === '%3' && s.peer === '%4' && s.log.includes('一郎')"
+        "(() => { const s = %1; return s.cards === %2 && s.own === %3 && s.peer === %4 && s.log.includes('一郎')"
         " && s.people === '一郎、二郎、観客'; })()")
-        .arg(QStringLiteral("JSON.parse(%1)").arg(shown), cards.join(u' '), watcher.ui.Counts.last(), watcher.ui.PeerCounts.last());
+        .arg(QStringLiteral("JSON.parse(%1)").arg(shown), JsString(cards), JsString(watcher.ui.Counts.last()), JsString(watcher.ui.PeerCounts.last()));
     for (BrowserPage* page : {&early, &late})
         EXPECT_TRUE(page->WaitFor(expected)) << (page == &early ? "early: " : "late: ") << page->Evaluate(shown).toString().toStdString()
-                                             << "\nexpected " << cards.join(u' ').toStdString();
+                                             << "\nexpected " << cards.toStdString();
 }

@@ -126,3 +126,20 @@ bool BrowserPage::Grab(const QString& pngPath)
     QFile file(pngPath);
     return !png.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(png) == png.size();
 }
+
+QString PageCardsOf(const FieldTable& field)
+{
+    QStringList cards;
+    for (int slot = FirstSlot; slot <= InsertSlot; ++slot) {
+        const FieldCard& card = field[slot];
+        if (card.InUse)
+            cards << QStringLiteral("%1:%2:%3@%4,%5").arg(slot).arg(card.CardNo).arg(card.Side).arg(card.X).arg(card.Y);
+    }
+    return cards.join(u' ');
+}
+
+QString JsString(const QString& text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}

@@ -2,6 +2,8 @@
 // A page opened in a real headless Chromium and read through its DevTools protocol: the test asks
 // the page's own script for values, and waits for them with a real clock (a browser's virtual time
 // runs ahead of a slow server).
+#include "field/FieldTable.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QProcess>
@@ -42,3 +44,10 @@ private:
     bool open_ = false;
     QString trouble_;
 };
+
+// The cards of a field as the page describes them on its canvas (data-cards): one
+// "slot:card number:side@x,y" each, in drawing order.
+QString PageCardsOf(const FieldTable& field);
+
+// A text as a JavaScript string literal.
+QString JsString(const QString& text);

@@ -23,7 +23,7 @@ public:
 
     QByteArray Write(int lineCount)
     {
-        file_ = RecordingHeaderLine({QStringLiteral("0.9.96"), QStringLiteral("OVDEMO-1.00")});
+        file_ = RecordingHeaderLine({QStringLiteral("0.9.96"), QStringLiteral("OVDEMO-1.00"), RecordingView::Unknown, QString()});
         Line(QStringLiteral(">FDCLR"));
         Line(QStringLiteral(">DATA, 0,0,0,640,480"));
         while (lines_ < lineCount) {

@@ -4,12 +4,18 @@
 #include "app/ui/ReplayWindow.h"
 
 #include "app/ui/ReplayTimeline.h"
+#include "support/BrowserPage.h"
 #include "support/DemoProgram.h"
 #include "support/NetHarness.h"
+#include "support/QuietUi.h"
 #include "support/RecordedGame.h"
+#include "support/TestFiles.h"
+#include "web/WebView.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QSet>
 #include <QTest>
 #include <QLabel>
 #include <QMouseEvent>
@@ -230,4 +236,51 @@ TEST(ReplayWindow, ClosedWhilePreparingALongRecordingItStopsItsThread)
     EXPECT_FALSE(window->Ready());
     EXPECT_NE(window->findChild<QLabel*>(QStringLiteral("replayStatus"))->text().indexOf(QStringLiteral("印を探しています")), -1);
     window.reset();
+}
+
+// A recording played in a real browser's page reaches, at each jump mark, the moment and the field
+// the replay window shows there.
+TEST(ReplayWindow, APageInABrowserShowsTheWindowsFieldAtEveryMark)
+{
+    if (BrowserPage::Chromium().isEmpty())
+        GTEST_SKIP() << "no chromium to open the page in";
+    DemoProgram program;
+    const QByteArray file = RecordedGameWriter(DemoGameCards).Write(3000);
+    TestFolder folder;
+    ASSERT_TRUE(QDir(folder.Path()).mkpath(QStringLiteral("replay")));
+    folder.WriteBytes(QStringLiteral("replay/261214-101500.ovr"), file);
+    QuietUi serverUi;
+    Table server;
+    server.Ui = &serverUi;
+    server.ProgramFolder = folder.Path();
+    WebView web(server);
+    ASSERT_TRUE(web.Listen(0));
+
+    ReplayWindow window(program.table, ParseRecording(file), QStringLiteral("261214-101500.ovr"), nullptr);
+    window.show();
+    WaitUntilReady(window);
+    auto* next = window.findChild<QToolButton*>(QStringLiteral("replayNext"));
+    auto* time = window.findChild<QLabel*>(QStringLiteral("replayTime"));
+    ASSERT_TRUE(next && time);
+    BrowserPage page(QStringLiteral("http://127.0.0.1:%1/?replay=261214-101500.ovr").arg(web.Port()));
+    ASSERT_TRUE(page.Open()) << page.Trouble().toStdString();
+    ASSERT_TRUE(page.WaitFor(QStringLiteral("document.getElementById('state').textContent === 'リプレイ「261214-101500.ovr」'")));
+
+    const QString shown = QStringLiteral("document.getElementById('time').textContent + ' ' + document.getElementById('field').dataset.cards");
+    int marks = 0;
+    while (next->isEnabled()) {
+        next->click();
+        ASSERT_TRUE(page.Evaluate(QStringLiteral("document.getElementById('next').click(), true")).toBool());
+        const QString expected = time->text() + u' ' + PageCardsOf(window.Shown().State().Field);
+        EXPECT_TRUE(page.WaitFor(QStringLiteral("%1 === %2").arg(shown, JsString(expected))))
+            << "mark " << marks << ": the window shows " << expected.toStdString() << "\nthe page "
+            << page.Evaluate(shown).toString().toStdString();
+        ++marks;
+    }
+    QSet<qint64> moments;
+    for (const ReplayMark& mark : window.Marks())
+        moments.insert(mark.Ms);
+    ASSERT_GT(moments.size(), 20);
+    EXPECT_EQ(marks, moments.size());
+    EXPECT_TRUE(page.Evaluate(QStringLiteral("document.getElementById('next').disabled")).toBool());
 }
