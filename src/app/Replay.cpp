@@ -97,10 +97,10 @@ QList<ReplayMark> FindReplayMarks(const Recording& recording, const std::atomic<
             continue;
         }
         const auto text = LoggedText(line);
-        const auto kind = text ? KindOfAnnouncement(*text) : std::nullopt;
-        if (!kind)
+        const auto said = text ? ReadAnnouncement(*text) : std::nullopt;
+        if (!said)
             continue;
-        switch (*kind) {
+        switch (said->Kind) {
         case GameText::DeckLoaded:
             if (!newGameGoesOn)
                 load = DeckLoad{i, recorded.Ms, line.startsWith(RelayPrefix)};
@@ -123,6 +123,28 @@ QList<ReplayMark> FindReplayMarks(const Recording& recording, const std::atomic<
     // A deck load is marked where it was announced, which may come before marks found meanwhile.
     std::stable_sort(marks.begin(), marks.end(), [](const ReplayMark& a, const ReplayMark& b) { return a.Line < b.Line; });
     return marks;
+}
+
+QStringList RecordingPlayers(const Recording& recording)
+{
+    QStringList players;
+    if (recording.Header && recording.Header->View == RecordingView::Host && !recording.Header->Nickname.isEmpty())
+        players << recording.Header->Nickname;
+    QStringList watchers;
+    for (Recording::Reader reader = recording.From(0); !reader.AtEnd();) {
+        const auto text = LoggedText(reader.Next().Line);
+        if (!text)
+            continue;
+        const auto said = ReadAnnouncement(*text);
+        const bool loadsADeck = said && (said->Kind == GameText::DeckLoaded || said->Kind == GameText::SideBoarding);
+        const auto joined = loadsADeck ? std::optional(said->Sender.toString()) : JoinedName(*text);
+        if (joined && !players.contains(*joined))
+            players << *joined;
+        else if (const auto watcher = WatcherName(*text))
+            watchers << *watcher;
+    }
+    players.removeIf([&](const QString& name) { return watchers.contains(name); });
+    return players;
 }
 
 void ReplayUi::ShowLogLines(const QList<LogLine>& lines)

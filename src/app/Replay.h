@@ -31,6 +31,10 @@ inline constexpr qsizetype MostReplayMarks = 100000;
 // The marks of a recording. `stop`, when given, ends the search early (its marks are then partial).
 QList<ReplayMark> FindReplayMarks(const Recording& recording, const std::atomic<bool>* stop = nullptr);
 
+// Who played in a recording, in the order they came: its host when it is the host's own, those who
+// loaded a deck, and those who joined the host and did not say they watch.
+QStringList RecordingPlayers(const Recording& recording);
+
 // What a spectator's window would show at a moment: the log's last lines, how many lines the log
 // holds in all, and the two counts captions.
 struct ReplayScreen {

@@ -11,6 +11,9 @@ const QString kSideBoarding = QStringLiteral("サイドボーディングを行�
 const QString kDiceRoll = QStringLiteral("ダイスロール・・・ ");
 const QString kCoinToss = QStringLiteral("コイントス・・・");
 const QString kRemark = QStringLiteral("発言「");
+const QString kJoinedHead = QStringLiteral("***");
+const QString kJoined = QStringLiteral("がホストに接続しました（本体バージョン：");
+const QString kWatching = QStringLiteral("観戦モードで接続しました");
 
 } // namespace
 
@@ -32,7 +35,33 @@ QString CoinTossText(bool heads) { return kCoinToss + (heads ? QStringLiteral("�
 
 QString RemarkText(const QString& words) { return kRemark + words + QStringLiteral("」"); }
 
-std::optional<GameText> KindOfAnnouncement(QStringView logged)
+QString JoinedText(const QString& nickname, const QString& programVersion, const QString& cardTextVersion)
+{
+    return kJoinedHead + nickname + kJoined + programVersion + QStringLiteral("／カードテキストバージョン：") + cardTextVersion
+        + QStringLiteral("）");
+}
+
+std::optional<QString> JoinedName(QStringView logged)
+{
+    for (qsizetype colon = logged.indexOf(u':'); colon >= 0; colon = logged.indexOf(u':', colon + 1)) {
+        const QStringView said = logged.mid(colon + 1);
+        const qsizetype end = said.indexOf(kJoined);
+        if (said.startsWith(kJoinedHead) && end >= kJoinedHead.size())
+            return said.sliced(kJoinedHead.size(), end - kJoinedHead.size()).toString();
+    }
+    return std::nullopt;
+}
+
+QString WatchingText() { return kWatching; }
+
+std::optional<QString> WatcherName(QStringView logged)
+{
+    if (!logged.endsWith(kWatching) || logged.size() <= kWatching.size() || logged[logged.size() - kWatching.size() - 1] != u':')
+        return std::nullopt;
+    return logged.first(logged.size() - kWatching.size() - 1).toString();
+}
+
+std::optional<LoggedAnnouncement> ReadAnnouncement(QStringView logged)
 {
     const std::array<std::pair<const QString&, GameText>, 6> kinds{{
         {kDeckLoaded, GameText::DeckLoaded},
@@ -55,5 +84,5 @@ std::optional<GameText> KindOfAnnouncement(QStringView logged)
     }
     if (!first)
         return std::nullopt;
-    return first->second;
+    return LoggedAnnouncement{first->second, logged.first(first->first)};
 }

@@ -19,8 +19,23 @@ QString CoinTossText(bool heads);
 // "発言「" + words + "」"
 QString RemarkText(const QString& words);
 
+// "***" + nickname + "がホストに接続しました（本体バージョン：…／カードテキストバージョン：…）"
+QString JoinedText(const QString& nickname, const QString& programVersion, const QString& cardTextVersion);
+// Whom a log line's text (sender, colon, what) says joined the host, if it says so.
+std::optional<QString> JoinedName(QStringView logged);
+// "観戦モードで接続しました"
+QString WatchingText();
+// Who a log line's text says has joined to watch, if it says so.
+std::optional<QString> WatcherName(QStringView logged);
+
 enum class GameText { DeckLoaded, SideBoarding, DiceRoll, CoinToss, Remark };
 
-// What an announcement of a log line says, from the text after the sender's name and colon (a
-// name may hold a colon of its own, so the earliest sentence found after any colon counts).
-std::optional<GameText> KindOfAnnouncement(QStringView logged);
+struct LoggedAnnouncement {
+    GameText Kind;
+    QStringView Sender;
+};
+
+// What an announcement of a log line says, and who says it, from the text after the sender's name
+// and colon (a name may hold a colon of its own, so the earliest sentence found after any colon
+// counts).
+std::optional<LoggedAnnouncement> ReadAnnouncement(QStringView logged);

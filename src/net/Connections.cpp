@@ -9,6 +9,7 @@
 #include "FieldSnapshot.h"
 #include "field/FieldTable.h"
 #include "log/GameLog.h"
+#include "log/GameTexts.h"
 #include "log/Sending.h"
 #include "log/WireForms.h"
 #include "base/TickCount.h"
@@ -206,9 +207,7 @@ void ClientConnected(Table& table)
     table.Net.Role = RoleClient;
     // Whether this connection only watches, its host says anew.
     table.Net.Spectating = false;
-    Announce(table, QStringLiteral("***") + table.View.Nickname + QStringLiteral("がホストに接続しました（本体バージョン：")
-                        + ProgramVersion() + QStringLiteral("／カードテキストバージョン：") + table.Cards.CardTextVersion
-                        + QStringLiteral("）"));
+    Announce(table, JoinedText(table.View.Nickname, ProgramVersion(), table.Cards.CardTextVersion));
     SendLine(table.Net, QStringLiteral(">NAME,") + table.View.Nickname);
     UpkeepTick(table);
 }

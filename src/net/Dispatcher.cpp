@@ -12,6 +12,7 @@
 #include "field/FieldPointer.h"
 #include "field/FieldRenderer.h"
 #include "log/GameLog.h"
+#include "log/GameTexts.h"
 #include "log/Session.h"
 #include "zones/DeckCommands.h"
 #include "zones/PileOps.h"
@@ -51,7 +52,7 @@ void ClearField(Table& table, int, QStringView, QStringView) { FreeAllSlots(tabl
 void Spectate(Table& table, int, QStringView, QStringView)
 {
     table.Net.Spectating = true;
-    Announce(table, QStringLiteral("観戦モードで接続しました"));
+    Announce(table, WatchingText());
     SetWatching(table, true);
 }
 

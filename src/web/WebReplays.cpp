@@ -55,17 +55,20 @@ std::optional<QString> WebReplays::Find(const QString& name) const
     return file.filePath();
 }
 
-qint64 WebReplays::LengthOf(const QString& path)
+const WebReplays::Known& WebReplays::Summary(const QString& path)
 {
     const QFileInfo file(path);
-    const Known known = lengths_.value(path);
-    if (known.Size == file.size() && known.Modified == file.lastModified())
-        return known.LengthMs;
+    const auto known = known_.constFind(path);
+    if (known != known_.cend() && known->Size == file.size() && known->Modified == file.lastModified())
+        return *known;
     QString problem;
     const auto recording = ReadRecordingFile(path, problem);
-    const qint64 length = recording ? recording->Length() : 0;
-    lengths_.insert(path, Known{file.size(), file.lastModified(), length});
-    return length;
+    Known read{file.size(), file.lastModified(), 0, {}};
+    if (recording) {
+        read.LengthMs = recording->Length();
+        read.Players = RecordingPlayers(*recording);
+    }
+    return *known_.insert(path, read);
 }
 
 QByteArray WebReplays::ListPage()
@@ -75,12 +78,14 @@ QByteArray WebReplays::ListPage()
     QString rows;
     for (const QFileInfo& file : files) {
         const QString name = file.fileName();
-        rows += QStringLiteral("<tr><td><a href=\"/?replay=%1\">%1</a></td><td>%2</td><td>%3</td><td>%4 KB</td></tr>\n")
-                    .arg(name.toHtmlEscaped(), DateOfName(name), Clock(LengthOf(file.filePath())))
+        const Known& known = Summary(file.filePath());
+        rows += QStringLiteral("<tr><td><a href=\"/?replay=%1\">%1</a></td><td>%2</td><td>%3</td><td>%4</td><td>%5 KB</td></tr>\n")
+                    .arg(name.toHtmlEscaped(), DateOfName(name), known.Players.join(QStringLiteral("、")).toHtmlEscaped(),
+                         Clock(known.LengthMs))
                     .arg((file.size() + 1023) / 1024);
     }
     return (QStringLiteral("<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\"><title>リプレイ</title></head>\n"
-                           "<body><h1>リプレイ</h1>\n<table>\n<tr><th>記録</th><th>日時</th><th>長さ</th><th>大きさ</th></tr>\n")
+                           "<body><h1>リプレイ</h1>\n<table>\n<tr><th>記録</th><th>日時</th><th>対戦者</th><th>長さ</th><th>大きさ</th></tr>\n")
             + rows + QStringLiteral("</table></body></html>\n"))
         .toUtf8();
 }

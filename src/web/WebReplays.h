@@ -13,8 +13,8 @@ class WebReplays {
 public:
     explicit WebReplays(QString folder);
 
-    // The page at /replays: every recording, newest first, with its date and length, each a link
-    // that plays it in the game's page.
+    // The page at /replays: every recording, newest first, with its date, players and length, each
+    // a link that plays it in the game's page.
     QByteArray ListPage();
     // A recording as the page plays it: UTF-8 text, its header line, then one "ms<TAB>line" per
     // recorded line, each ended by a line feed; nothing when there is no such recording.
@@ -26,14 +26,15 @@ private:
     // The path of a recording of the folder with that name, when there is one.
     std::optional<QString> Find(const QString& name) const;
     std::optional<Recording> Read(const QString& name) const;
-    // The length of a recording in milliseconds, read once for each size and time it has.
-    qint64 LengthOf(const QString& path);
-
+    // What the list says of a recording, read once for each size and time the file has.
     struct Known {
         qint64 Size = 0;
         QDateTime Modified;
         qint64 LengthMs = 0;
+        QStringList Players;
     };
+    const Known& Summary(const QString& path);
+
     QString folder_;
-    QHash<QString, Known> lengths_;
+    QHash<QString, Known> known_;
 };

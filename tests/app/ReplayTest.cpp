@@ -144,6 +144,41 @@ TEST(ReplayMarks, FindWhatTheCommandsWrite)
     EXPECT_EQ(kinds, (QList<K>{K::Game, K::Dice, K::Coin, K::Remark, K::Game}));
 }
 
+// Who played: the host of its own recording, who loaded a deck, who joined and did not watch; the
+// sentences as the commands write them, a remark that quotes one counts for nothing.
+TEST(ReplayPlayers, AreTheHostTheDeckLoadersAndWhoJoinedToPlay)
+{
+    struct Case {
+        RecordingView view;
+        QStringList lines;
+        QStringList players;
+    };
+    const QString joined = JoinedText(QStringLiteral("一郎"), QStringLiteral("1.0"), QStringLiteral("第１版"));
+    const Case cases[] = {
+        // A relay's recording: the relay speaks, two join to play, one to watch.
+        {RecordingView::Relay,
+         {QStringLiteral(" <中継:回線を接続します"), QStringLiteral(" <一郎:") + joined,
+          QStringLiteral("2 <二郎:") + JoinedText(QStringLiteral("二郎"), QStringLiteral("1.0"), QString()),
+          QStringLiteral(" <観:客:") + JoinedText(QStringLiteral("観:客"), QString(), QString()),
+          QStringLiteral(" <観:客:") + WatchingText(), QStringLiteral(" <観:客:") + RemarkText(joined)},
+         {QStringLiteral("一郎"), QStringLiteral("二郎")}},
+        // A player's recording of a direct game: the host only loads its deck.
+        {RecordingView::Player,
+         {QStringLiteral(" <花子:") + DeckLoadedText(), QStringLiteral("2 <太郎:") + JoinedText(QStringLiteral("太郎"), QString(), QString()),
+          QStringLiteral("2 <太郎:") + SideBoardingText()},
+         {QStringLiteral("花子"), QStringLiteral("太郎")}},
+        // The host's own: its nickname first.
+        {RecordingView::Host, {QStringLiteral("2 <太郎:") + JoinedText(QStringLiteral("太郎"), QString(), QString())},
+         {QStringLiteral("主"), QStringLiteral("太郎")}},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes = RecordingHeaderLine({QStringLiteral("1.0"), QStringLiteral("第１版"), c.view, QStringLiteral("主")});
+        for (const QString& line : c.lines)
+            bytes += RecordedLineBytes(0, EncodeCp932(line));
+        EXPECT_EQ(RecordingPlayers(ParseRecording(bytes)), c.players) << c.lines.join(u'|').toStdString();
+    }
+}
+
 // A peer's words that look like the head of the log so far hide nothing: a frame counts only
 // right after being told to watch, and holds as many lines as its head says.
 TEST(ReplayMarks, APeersWordsBeginNoLogSoFar)

@@ -9,6 +9,7 @@
 #include "support/QuietUi.h"
 #include "support/TestFiles.h"
 #include "log/RecordingFormat.h"
+#include "log/GameTexts.h"
 
 #include <QDir>
 
@@ -118,6 +119,9 @@ TEST(WebView, ServesTheCardsPicturesAndRecordingsOfTheProgramFolderOnly)
               RecordingHeaderLine({QStringLiteral("1.0"), QStringLiteral("第１版")}) + RecordedLineBytes(0, EncodeCp932(QStringLiteral(" <太郎:ダイスロール・・・ 3です")))
                   + RecordedLineBytes(1500, ">FDCLR"));
     folder.WriteBytes(QStringLiteral("replay/notes.ovr"), "0\t>FDCLR\r\n");
+    folder.WriteBytes(QStringLiteral("replay/261213-201600.ovr"),
+                      RecordedLineBytes(0, EncodeCp932(QStringLiteral(" <一郎:") + DeckLoadedText()))
+                          + RecordedLineBytes(0, EncodeCp932(QStringLiteral("2 <<b>:") + DeckLoadedText())));
     folder.WriteBytes(QStringLiteral("secret.txt"), "secret");
     WebHost host(folder.Path());
     host.table.Cards.Cards[12].NameHalf1 = QStringLiteral("赤い竜");
@@ -133,6 +137,8 @@ TEST(WebView, ServesTheCardsPicturesAndRecordingsOfTheProgramFolderOnly)
     const Reply list = Get(port, QStringLiteral("/replays"));
     EXPECT_TRUE(list.body.contains("261213-201530.ovr"));
     EXPECT_FALSE(list.body.contains("notes.ovr"));
+    EXPECT_TRUE(list.body.contains(QStringLiteral("<td>一郎、&lt;b&gt;</td>").toUtf8())) << "its players";
+    EXPECT_LT(list.body.indexOf("261213-201600.ovr"), list.body.indexOf("261213-201530.ovr")) << "newest first";
     const Reply text = Get(port, QStringLiteral("/replays/261213-201530.ovr"));
     EXPECT_EQ(text.body, QStringLiteral("OVR\t1\t1.0\t第１版\n0\t <太郎:ダイスロール・・・ 3です\n1500\t>FDCLR\n").toUtf8());
     EXPECT_EQ(Get(port, QStringLiteral("/replays/261213-201530.ovr/marks")).body, QByteArray(R"([{"Kind":"dice","Line":0,"Ms":0}])"));
