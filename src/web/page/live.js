@@ -49,7 +49,10 @@ function frame() {
   ownCounts.textContent = spectator.ownCounts;
   peerCounts.textContent = spectator.peerCounts;
   drawField(canvas, spectator, cards, pictures);
-  canvas.dataset.cards = describeCards(spectator.field);
+  const description = describeCards(spectator.field);
+  canvas.dataset.cards = description;
+  // When each field was drawn and with how many cards, for whoever times the page.
+  performance.mark("field-drawn", { detail: description === "" ? 0 : description.split(" ").length });
 }
 
 // The cards on the field in drawing order, one "slot:card number:side@x,y" each, for whoever
@@ -109,7 +112,10 @@ function watchLive() {
   });
   shown = { spectator, people: present, showLog: () => pending.length > 0 && log.append(pending.splice(0)) };
   const socket = new WebSocket((location.protocol === "https:" ? "wss://" : "ws://") + location.host + "/live");
-  socket.onopen = () => { state.textContent = "観戦中"; };
+  socket.onopen = () => {
+    performance.mark("stream-open");
+    state.textContent = "観戦中";
+  };
   socket.onclose = () => { state.textContent = "切断されました"; };
   socket.onmessage = (event) => {
     for (const line of String(event.data).split("\n")) {
