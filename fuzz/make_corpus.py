@@ -127,6 +127,49 @@ def replay_files():
     write("ReplayFileFuzz", "garbled.ovr", b"OVR\t1\r\n\t>FDCLR\r\n99999999999999999\tx\r\n5\t>FLD,1024(0),VIEW,-1\n3\tback\r\n")
 
 
+def masked_frame(opcode, payload, mask=b"\x01\x02\x03\x04", length=None):
+    """A frame as a browser sends it: masked; its length as given, or the payload's."""
+    length = len(payload) if length is None else length
+    if length < 126:
+        head = bytes([0x80 | opcode, 0x80 | length])
+    elif length < 65536:
+        head = bytes([0x80 | opcode, 0x80 | 126]) + length.to_bytes(2, "big")
+    else:
+        head = bytes([0x80 | opcode, 0x80 | 127]) + length.to_bytes(8, "big")
+    return head + mask + bytes(b ^ mask[i % 4] for i, b in enumerate(payload))
+
+
+def web_requests():
+    """Byte 0: the chunk length less one; the visitors apart at each four NULs."""
+    def get(path, more=b""):
+        return b"GET " + path + b" HTTP/1.1\r\nHost: 127.0.0.1\r\n" + more + b"\r\n"
+    upgrade = get(b"/live", b"Upgrade: websocket\r\nConnection: Upgrade\r\n"
+                            b"Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n")
+    apart = b"\0\0\0\0"
+    seeds = {
+        "pages.bin": apart.join([get(b"/"), get(b"/live.js"), get(b"/cards.json"), get(b"/cards/12"), get(b"/replays")]),
+        "climbing.bin": apart.join([get(b"/cards/../../etc/passwd"), get(b"/replays/..%2f..%2fovtcg.ini"),
+                                    get(b"/%2e%2e/%2e%2e/etc/passwd"), get(b"//etc/passwd"), get(b"/cards/-1"),
+                                    get(b"/cards/99999999999999999999")]),
+        "stream-frames.bin": upgrade + masked_frame(1, ">FLD,1024(1),X,1\n".encode()) + masked_frame(9, b"ping")
+                             + masked_frame(2, bytes(range(40))) + masked_frame(8, b"\x03\xe8"),
+        "stream-huge-frame.bin": upgrade + masked_frame(1, b"x" * 200, length=1 << 40),
+        "stream-unmasked.bin": upgrade + b"\x81\x05hello" + masked_frame(0, b"rest"),
+        "huge-header.bin": get(b"/", b"X-Long: " + b"h" * 20000 + b"\r\n"),
+        "many-headers.bin": get(b"/", b"".join(b"X-%d: y\r\n" % i for i in range(300))),
+        "post.bin": b"POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 99999999\r\n\r\n" + b"x" * 3000,
+        "pipelined.bin": get(b"/") * 20,
+        "unfinished.bin": apart.join([b"GET / HTTP/1.1\r\nHost: x\r\n", b"GE", b"GET /live HTTP/1.1\r\nUpgrade: websocket\r\n"]),
+        "noise.bin": bytes(range(256)) + b"\r\n\r\n",
+        "old-http.bin": b"GET /\r\n\r\n" + apart + b"GET / HTTP/9.9\r\n\r\n" + apart + b"get / http/1.1\r\n\r\n",
+    }
+    for name, data in seeds.items():
+        write("WebRequestFuzz", name, bytes([255]) + data)
+        # The short ones also a byte at a time.
+        if len(data) < 1000:
+            write("WebRequestFuzz", "byte-" + name, bytes([0]) + data)
+
+
 if __name__ == "__main__":
     shutil.rmtree(os.path.join(HERE, "corpus"), ignore_errors=True)
     card_database()
@@ -135,3 +178,4 @@ if __name__ == "__main__":
     small_inputs()
     dispatcher()
     replay_files()
+    web_requests()

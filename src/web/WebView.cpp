@@ -123,12 +123,13 @@ void WebView::TakeViewers()
 {
     while (http_.hasPendingWebSocketConnections()) {
         std::unique_ptr<QWebSocket> taken = http_.nextPendingWebSocketConnection();
-        if (!taken || taken->requestUrl().path() != kLivePath) {
+        // A stream may have ended before it is taken (a browser that sent a wrong frame right
+        // after its request): it says nothing more, and is let go here.
+        if (!taken || taken->requestUrl().path() != kLivePath || taken->state() != QAbstractSocket::ConnectedState) {
             if (taken)
                 taken->abort();
             continue;
         }
-        std::erase_if(viewers_, [](const std::unique_ptr<Viewer>& viewer) { return viewer->Socket.isNull(); });
         if (int(viewers_.size()) >= MostViewers) {
             taken->abort();
             if (!refusing_)
@@ -142,7 +143,19 @@ void WebView::TakeViewers()
         // What a browser sends is never read into the game, and may not be large.
         socket->setMaxAllowedIncomingFrameSize(kMostIncoming);
         socket->setMaxAllowedIncomingMessageSize(kMostIncoming);
+        // A stream that leaves its open state is done with: a page that closes, or a browser that
+        // broke the protocol, is not waited for.
+        QObject::connect(socket, &QWebSocket::stateChanged, socket, [socket](QAbstractSocket::SocketState state) {
+            if (state != QAbstractSocket::ConnectedState) {
+                socket->abort();
+                socket->deleteLater();
+            }
+        });
         QObject::connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+        // A viewer is let go with its stream, however it ended.
+        QObject::connect(socket, &QObject::destroyed, this, [this, socket] {
+            std::erase_if(viewers_, [socket](const std::unique_ptr<Viewer>& viewer) { return viewer->Socket.isNull() || viewer->Socket == socket; });
+        });
         auto& viewer = *viewers_.emplace_back(std::make_unique<Viewer>(Viewer{socket, TickCount()}));
         QObject::connect(socket, &QWebSocket::bytesWritten, socket, [&viewer] { viewer.LastTaken = TickCount(); });
         // A viewer who comes late sees what a spectator who joins now sees.

@@ -203,6 +203,9 @@ TEST(WebView, HostileRequestsLeaveThePageWatching)
         "GET /cards/99999999999999999999 HTTP/1.1\r\nHost: x\r\n\r\n",
         "GET /replays/..%2f..%2fsecret.txt HTTP/1.1\r\nHost: x\r\n\r\n",
         "GET /live HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n\r\n",
+        // A stream asked for rightly, then closed by its page at once, which then never leaves.
+        QByteArray("GET /live HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                   "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n\x88\x80\0\0\0\0", 150),
         "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 100000000\r\n\r\n" + QByteArray(20000, 'x'),
         "GET / HTTP/1.1\r\n" + QByteArray(100000, 'h') + "\r\n\r\n",
         "GET / HTTP/1.1\r\nHost: x\r\n",
