@@ -200,15 +200,16 @@ const QList<ReplayMark>& Replay::Marks() const
     return *marks_;
 }
 
-bool Replay::OtherVersion() const
+namespace {
+
+bool RecordedByAnotherVersion(const Recording& recording)
 {
-    return recording_.Header && (recording_.Header->ProgramVersion != ProgramVersion() || !recording_.Header->KnownFormat);
+    return recording.Header && (recording.Header->ProgramVersion != ProgramVersion() || !recording.Header->KnownFormat);
 }
 
-bool Replay::OtherCardText() const
-{
-    return recording_.Header && recording_.Header->CardTextVersion != table_.Cards.CardTextVersion;
-}
+} // namespace
+
+bool Replay::OtherVersion() const { return RecordedByAnotherVersion(recording_); }
 
 void Replay::Restart()
 {
@@ -369,17 +370,16 @@ QString ReplayViewText(const Recording& recording)
     return spectators;
 }
 
-QStringList ReplayNotes(const Replay& replay)
+QStringList ReplayNotes(const Recording& recording, const QString& cardTextVersion)
 {
-    const Recording& recording = replay.Lines();
     QStringList notes;
     if (recording.Skipped > 0)
         notes << QStringLiteral("読めない行を%1行飛ばしました").arg(recording.Skipped);
     if (!recording.Header)
         notes << QStringLiteral("記録したバージョンが書かれていません");
-    else if (replay.OtherVersion())
+    else if (RecordedByAnotherVersion(recording))
         notes << QStringLiteral("別のバージョン（%1）で記録されたリプレイです。表示が記録時と異なることがあります").arg(recording.Header->ProgramVersion);
-    if (replay.OtherCardText())
+    if (recording.Header && recording.Header->CardTextVersion != cardTextVersion)
         notes << QStringLiteral("カードテキストのバージョン（%1）が異なります").arg(recording.Header->CardTextVersion);
     return notes;
 }

@@ -108,10 +108,8 @@ public:
     const Recording& Lines() const { return recording_; }
     // Found on first use (a window gets them from its groundwork instead).
     const QList<ReplayMark>& Marks() const;
-    // The recording was made by another version of the program (or in a layout of another), or
-    // with another card text than the program's.
+    // The recording was made by another version of the program (or in a layout of another).
     bool OtherVersion() const;
-    bool OtherCardText() const;
 
     // The table as it stood after every line recorded at or before `ms`.
     void SeekTo(qint64 ms);
@@ -181,9 +179,9 @@ private:
 // its own side ("自分" is the recorder), any other as its spectators saw it.
 QString ReplayViewText(const Recording& recording);
 
-// What a viewer is told of the recording: lines skipped, another program version, another card
-// text, no version at all.
-QStringList ReplayNotes(const Replay& replay);
+// What a viewer is told of the recording: lines skipped, another program version, a card text
+// other than the program's, no version at all.
+QStringList ReplayNotes(const Recording& recording, const QString& cardTextVersion);
 
 // The log as text: each line as shown, ended by a line feed.
 QString LogText(const QList<LogLine>& log);

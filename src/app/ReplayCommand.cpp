@@ -78,7 +78,7 @@ int RunReplayCommand(const ReplayArguments& arguments, const QString& programFol
     program.FieldSize = arguments.FieldSize;
     Replay replay(program, std::move(*recording));
     replay.KeepNoStates();
-    for (const QString& note : ReplayNotes(replay))
+    for (const QString& note : ReplayNotes(replay.Lines(), program.Cards.CardTextVersion))
         Complain(note);
     // The whole log, kept as the text it is written as rather than as lines.
     QByteArray logText;

@@ -113,6 +113,16 @@ std::optional<QByteArray> WebReplays::RecordingText(const QString& name)
     return text;
 }
 
+std::optional<QByteArray> WebReplays::AboutJson(const QString& name, const QString& cardTextVersion)
+{
+    const auto recording = Read(name);
+    if (!recording)
+        return std::nullopt;
+    const QJsonObject about{{QStringLiteral("View"), ReplayViewText(*recording)},
+                            {QStringLiteral("Notes"), QJsonArray::fromStringList(ReplayNotes(*recording, cardTextVersion))}};
+    return QJsonDocument(about).toJson(QJsonDocument::Compact);
+}
+
 std::optional<QByteArray> WebReplays::MarksJson(const QString& name)
 {
     const auto recording = Read(name);

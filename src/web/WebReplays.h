@@ -21,6 +21,9 @@ public:
     std::optional<QByteArray> RecordingText(const QString& name);
     // Its jump marks as JSON: [{"Line": n, "Ms": ms, "Kind": "game"|"dice"|"coin"|"remark"}, …].
     std::optional<QByteArray> MarksJson(const QString& name);
+    // What the replay window says of it, as JSON: {"View": whose view, "Notes": [notes for the
+    // viewer, against the card text the program has]}.
+    std::optional<QByteArray> AboutJson(const QString& name, const QString& cardTextVersion);
 
 private:
     // The path of a recording of the folder with that name, when there is one.

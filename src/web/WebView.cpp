@@ -105,6 +105,10 @@ void WebView::Route()
         const auto marks = replays_.MarksJson(name);
         return marks ? QHttpServerResponse("application/json", *marks) : QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
     });
+    http_.route(QStringLiteral("/replays/<arg>/about"), [this](const QString& name) {
+        const auto about = replays_.AboutJson(name, table_.Cards.CardTextVersion);
+        return about ? QHttpServerResponse("application/json", *about) : QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
+    });
     // The stream's request is answered by the WebSocket's handshake, which follows a route that
     // writes nothing; a plain request for it is a wrong one.
     http_.route(kLivePath, [](const QHttpServerRequest& request, QHttpServerResponder&& responder) {

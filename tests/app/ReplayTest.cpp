@@ -312,7 +312,7 @@ TEST(ReplayFile, SaysWhatTheViewerShouldKnowOfIt)
 {
     Program program;
     program.table.Cards.CardTextVersion = QStringLiteral("テスト版");
-    const auto notes = [&program](const QByteArray& bytes) { return ReplayNotes(Replay(program.table, ParseRecording(bytes))); };
+    const auto notes = [&program](const QByteArray& bytes) { return ReplayNotes(ParseRecording(bytes), program.table.Cards.CardTextVersion); };
     EXPECT_EQ(notes(GameFile()), QStringList());
     EXPECT_EQ(notes(GameFile(QStringLiteral("0.1")) + "x\r\n"),
               (QStringList{QStringLiteral("読めない行を1行飛ばしました"),

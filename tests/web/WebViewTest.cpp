@@ -142,9 +142,13 @@ TEST(WebView, ServesTheCardsPicturesAndRecordingsOfTheProgramFolderOnly)
     const Reply text = Get(port, QStringLiteral("/replays/261213-201530.ovr"));
     EXPECT_EQ(text.body, QStringLiteral("OVR\t1\t1.0\t第１版\n0\t <太郎:ダイスロール・・・ 3です\n1500\t>FDCLR\n").toUtf8());
     EXPECT_EQ(Get(port, QStringLiteral("/replays/261213-201530.ovr/marks")).body, QByteArray(R"([{"Kind":"dice","Line":0,"Ms":0}])"));
+    EXPECT_EQ(Get(port, QStringLiteral("/replays/261213-201530.ovr/about")).body,
+              QStringLiteral(R"({"Notes":["別のバージョン（1.0）で記録されたリプレイです。表示が記録時と異なることがあります",)"
+                             R"("カードテキストのバージョン（第１版）が異なります"],"View":"観戦者の視点：「自分」は接続した対戦者（中継では先手）"})")
+                  .toUtf8());
 
     for (const char* path : {"/cards/13", "/cards/-3", "/cards/abc", "/cards/..%2Fsecret.txt", "/replays/notes.ovr",
-                             "/replays/..%2Fsecret.txt", "/replays/261213-201531.ovr", "/secret.txt", "/../secret.txt"}) {
+                             "/replays/..%2Fsecret.txt", "/replays/261213-201531.ovr", "/replays/261213-201531.ovr/about", "/secret.txt", "/../secret.txt"}) {
         const Reply refused = Get(port, QString::fromLatin1(path));
         EXPECT_EQ(refused.status, 404) << path;
         EXPECT_FALSE(refused.body.contains("secret")) << path;

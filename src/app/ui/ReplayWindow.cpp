@@ -216,7 +216,7 @@ QString ReplayWindow::StatusText() const
 {
     QStringList notes{Ready() ? QStringLiteral("%1行・印%2個").arg(replay_.Lines().Size()).arg(marks_.size())
                               : QStringLiteral("%1行・印を探しています").arg(replay_.Lines().Size())};
-    for (const QString& note : ReplayNotes(replay_))
+    for (const QString& note : ReplayNotes(replay_.Lines(), replay_.State().Cards.CardTextVersion))
         notes << QStringLiteral("<span style=\"color:#b40000\">%1</span>").arg(note.toHtmlEscaped());
     return notes.join(QStringLiteral("　"));
 }

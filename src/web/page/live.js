@@ -136,11 +136,13 @@ async function playRecording(name) {
   const address = `/replays/${encodeURIComponent(name)}`;
   let text;
   let marks;
+  let about;
   try {
-    // Without its marks a recording still plays.
-    [text, marks] = await Promise.all([
+    // Without its marks, or what is said of it, a recording still plays.
+    [text, marks, about] = await Promise.all([
       fetched(address, (response) => response.text()),
       fetched(`${address}/marks`, (response) => response.json()).catch(() => []),
+      fetched(`${address}/about`, (response) => response.json()).catch(() => ({})),
     ]);
   } catch {
     state.textContent = `リプレイ「${name}」を読めませんでした`;
@@ -157,6 +159,8 @@ async function playRecording(name) {
   };
   shown = { spectator: replay.spectator, people: replay.people, showLog };
   state.textContent = `リプレイ「${name}」`;
+  document.getElementById("view").textContent = typeof about?.View === "string" ? about.View : "";
+  document.getElementById("notes").textContent = Array.isArray(about?.Notes) ? about.Notes.filter((note) => typeof note === "string").join("　") : "";
   new Player(replay, readMarks(marks), askFrame);
 }
 

@@ -265,6 +265,8 @@ TEST(ReplayWindow, APageInABrowserShowsTheWindowsFieldAtEveryMark)
     BrowserPage page(QStringLiteral("http://127.0.0.1:%1/?replay=261214-101500.ovr").arg(web.Port()));
     ASSERT_TRUE(page.Open()) << page.Trouble().toStdString();
     ASSERT_TRUE(page.WaitFor(QStringLiteral("document.getElementById('state').textContent === 'リプレイ「261214-101500.ovr」'")));
+    EXPECT_EQ(page.Evaluate(QStringLiteral("document.getElementById('view').textContent")).toString(),
+              window.findChild<QLabel*>(QStringLiteral("replayView"))->text());
 
     const QString shown = QStringLiteral("document.getElementById('time').textContent + ' ' + document.getElementById('field').dataset.cards");
     int marks = 0;
