@@ -84,8 +84,11 @@ QByteArray WebReplays::ListPage()
                          Clock(known.LengthMs))
                     .arg((file.size() + 1023) / 1024);
     }
-    return (QStringLiteral("<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\"><title>リプレイ</title></head>\n"
-                           "<body><h1>リプレイ</h1>\n<table>\n<tr><th>記録</th><th>日時</th><th>対戦者</th><th>長さ</th><th>大きさ</th></tr>\n")
+    return (QStringLiteral("<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\">"
+                           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>リプレイ</title>\n"
+                           "<style>body { font-family: \"Noto Sans CJK JP\", sans-serif; margin: 8px 12px; }"
+                           " th, td { text-align: left; padding: 2px 14px 2px 0; }</style></head>\n"
+                           "<body><h1>リプレイ</h1>\n<p><a href=\"/\">観戦中のゲームへ</a></p>\n<table>\n<tr><th>記録</th><th>日時</th><th>対戦者</th><th>長さ</th><th>大きさ</th></tr>\n")
             + rows + QStringLiteral("</table></body></html>\n"))
         .toUtf8();
 }
