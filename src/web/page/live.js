@@ -161,7 +161,8 @@ async function playRecording(name) {
   state.textContent = `リプレイ「${name}」`;
   document.getElementById("view").textContent = typeof about?.View === "string" ? about.View : "";
   document.getElementById("notes").textContent = Array.isArray(about?.Notes) ? about.Notes.filter((note) => typeof note === "string").join("　") : "";
-  new Player(replay, readMarks(marks), askFrame);
+  const player = new Player(replay, readMarks(marks), askFrame);
+  replay.prepareAhead((share) => player.setPrepared(share));
 }
 
 fetch("/cards.json")

@@ -10,6 +10,8 @@ const NEAR = 4;
 const TRACK = "#c8c8c8";
 const PLAYED = "#8c8c8c";
 const HANDLE = "#303030";
+// The stripe under the track while states are prepared ahead.
+const PREPARED = "#5a8cc8";
 
 const byId = (id) => document.getElementById(id);
 
@@ -20,6 +22,8 @@ export class Player {
     this.onMoved = onMoved;
     this.length = replay.recording.length;
     this.position = 0;
+    // How much of the recording has its states kept ahead (0 to 1).
+    this.prepared = 0;
     this.speed = SPEEDS[0];
     this.playing = false;
     [this.playButton, this.previousButton, this.nextButton, this.time, this.timeline] =
@@ -62,6 +66,11 @@ export class Player {
       event.preventDefault();
       act();
     }, true);
+  }
+
+  setPrepared(share) {
+    this.prepared = share;
+    this.drawTimeline();
   }
 
   seek(ms) {
@@ -137,6 +146,10 @@ export class Player {
     context.fillRect(SIDE, middle - 3, width - 2 * SIDE, 6);
     context.fillStyle = PLAYED;
     context.fillRect(SIDE, middle - 3, at - SIDE, 6);
+    if (this.prepared < 1) {
+      context.fillStyle = PREPARED;
+      context.fillRect(SIDE, height - 2, this.xAt(this.prepared * this.length, width) - SIDE, 2);
+    }
     for (const mark of this.marks) {
       context.fillStyle = MARK_KINDS[mark.Kind].colour;
       context.fillRect(Math.round(this.xAt(mark.Ms, width)) - 1, 2, 2, height - 4);

@@ -95,6 +95,8 @@ export class Replay {
     this.logCount = 0;
     this.people = new People();
     this.start = this.state();
+    // A replay of the same recording run ahead to keep states for this one (prepareAhead).
+    this.ahead = null;
   }
 
   seekTo(ms) {
@@ -104,12 +106,30 @@ export class Replay {
   // The moment after the first count lines.
   seekToLine(count) {
     count = Math.min(Math.max(count, 0), this.recording.lines.length);
-    const nearest = this.kept.findLast((state) => state.applied <= count) ?? this.start;
+    const before = (kept) => kept?.findLast((state) => state.applied <= count);
+    const nearest = [before(this.kept), before(this.ahead?.kept)].reduce(
+      (best, state) => (state && state.applied > best.applied ? state : best), this.start);
     if (count < this.applied || nearest.applied > this.applied) this.restore(nearest);
     while (this.applied < count) {
       this.applyUpTo(Math.min(count, (Math.floor(this.applied / this.keepEvery) + 1) * this.keepEvery));
       if (this.applied % this.keepEvery === 0 && this.applied > (this.kept.at(-1)?.applied ?? 0)) this.keep();
     }
+  }
+
+  // Runs a replay of the same recording to its end, in slices of the page's time so that the
+  // page stays responsive, and takes the states it keeps: a first jump far into a long recording
+  // then starts near its moment. onProgress(share done) follows each slice.
+  prepareAhead(onProgress, sliceMs = 12) {
+    const ahead = new Replay(this.recording, this.keepEvery);
+    this.ahead = ahead;
+    const total = this.recording.lines.length;
+    const slice = () => {
+      const until = performance.now() + sliceMs;
+      while (ahead.applied < total && performance.now() < until) ahead.seekToLine(ahead.applied + 256);
+      onProgress(total > 0 ? ahead.applied / total : 1);
+      if (ahead.applied < total) setTimeout(slice, 0);
+    };
+    slice();
   }
 
   applyUpTo(end) {

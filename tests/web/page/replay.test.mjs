@@ -145,3 +145,26 @@ test("the marks as the server gives them, and the clock", () => {
   assert.deepEqual([0, 999, 61000, 3599999, 3600000, 36061000, -5].map(replayClock),
     ["0:00", "0:00", "1:01", "59:59", "1:00:00", "10:01:01", "0:00"]);
 });
+
+test("states kept ahead, a slice at a time, bring a first far jump near its moment", async () => {
+  const recording = readRecording(longText);
+  const replay = new Replay(recording, 4);
+  const shares = [];
+  await new Promise((done) => replay.prepareAhead((share) => {
+    shares.push(share);
+    if (share === 1) done();
+  }, 0.001));
+  assert.ok(shares.length > 2 && shares.every((share, i) => i === 0 || share >= shares[i - 1]), "progress in slices");
+  let applied = 0;
+  const apply = replay.applyUpTo.bind(replay);
+  replay.applyUpTo = (end) => {
+    applied += end - replay.applied;
+    apply(end);
+  };
+  for (const ms of [239000, 120000]) {
+    applied = 0;
+    replay.seekTo(ms);
+    assert.deepEqual(shownBy(replay), playedThrough(recording, ms), `at ${ms}`);
+    assert.ok(applied < replay.ahead.keepEvery, `at ${ms}: ${applied} lines applied from the nearest state`);
+  }
+});
