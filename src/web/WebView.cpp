@@ -10,6 +10,8 @@
 #include "net/Connections.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
@@ -50,6 +52,17 @@ QString WebLines(QByteArrayView lines)
         start = end;
     }
     return text;
+}
+
+QByteArray PeopleJson(const Session& net)
+{
+    QJsonArray names;
+    for (int number = 1; number <= net.ConnCount; ++number) {
+        const Connection& connection = net.Conn(number);
+        if (net.PeerClosed(number) == 0 && !connection.Joining && !connection.PeerName.isEmpty() && !names.contains(connection.PeerName))
+            names.append(connection.PeerName);
+    }
+    return QJsonDocument(names).toJson(QJsonDocument::Compact);
 }
 
 WebView::WebView(Table& table)
@@ -96,6 +109,7 @@ void WebView::Route()
         const QByteArray png = CardPicturePng(table_.Pictures, cardNo);
         return png.isEmpty() ? QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound) : QHttpServerResponse("image/png", png);
     });
+    http_.route(QStringLiteral("/people"), [this] { return QHttpServerResponse("application/json", PeopleJson(table_.Net)); });
     http_.route(QStringLiteral("/replays"), [this] { return QHttpServerResponse("text/html; charset=utf-8", replays_.ListPage()); });
     http_.route(QStringLiteral("/replays/<arg>"), [this](const QString& name) {
         const auto text = replays_.RecordingText(name);

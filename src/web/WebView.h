@@ -54,6 +54,10 @@ private:
     bool refusing_ = false;
 };
 
+// Who is connected to the host, by their nicknames in the order of their connections, as a JSON
+// array: for a page that comes after the log so far stopped holding their arrival.
+QByteArray PeopleJson(const Session& net);
+
 // Lines as the game's wire carries them (code page 932, CR LF) as the web stream carries them:
 // UTF-8 text, each line ended by a line feed alone.
 QString WebLines(QByteArrayView lines);

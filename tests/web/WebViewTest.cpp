@@ -234,3 +234,19 @@ TEST(WebView, HostileRequestsLeaveThePageWatching)
     EXPECT_TRUE(WaitUntil([&] { return page.received == QStringLiteral(">FLD,1024(3),X,120\n"); }));
     EXPECT_EQ(host.web->Viewers(), 1);
 }
+
+// Who is connected, for a page that comes late: the open connections that said their names.
+TEST(WebView, SaysWhoIsConnected)
+{
+    Session net;
+    net.ConnCount = 4;
+    const char16_t* names[] = {u"太郎", u"", u"花子", u"去った"};
+    for (int number = 1; number <= 4; ++number) {
+        net.PeerClosed(number) = number == 4 ? -1 : 0;
+        net.Conn(number).PeerName = QString::fromUtf16(names[number - 1]);
+    }
+    net.Conn(3).Joining = true;
+    EXPECT_EQ(PeopleJson(net), QStringLiteral(R"(["太郎"])").toUtf8());
+    net.Conn(3).Joining = false;
+    EXPECT_EQ(PeopleJson(net), QStringLiteral(R"(["太郎","花子"])").toUtf8());
+}

@@ -115,6 +115,14 @@ function watchLive() {
   socket.onopen = () => {
     performance.mark("stream-open");
     state.textContent = "観戦中";
+    // Who came before the log so far begins: the log tells of everyone after.
+    fetch("/people")
+      .then((response) => (response.ok ? response.json() : []))
+      .then((names) => {
+        if (Array.isArray(names)) present.seed(names.filter((name) => typeof name === "string"));
+        askFrame();
+      })
+      .catch(() => {});
   };
   socket.onclose = () => { state.textContent = "切断されました"; };
   socket.onmessage = (event) => {

@@ -17,3 +17,16 @@ test("who is connected, as the log tells it", () => {
     assert.deepEqual(present.names, names, text);
   }
 });
+
+test("who the host says is connected joins the list, unless the log has since said they left", () => {
+  const present = new People();
+  present.take("花子:***花子がホストに接続しました（本体バージョン：1）");
+  present.take("主:クライアント（太郎）が切断しました");
+  present.seed(["一郎", "花子", "太郎"]);
+  assert.deepEqual(present.names, ["花子", "一郎"]);
+  present.take("太郎:***太郎がホストに接続しました（本体バージョン：1）");
+  present.take("主:クライアント（太郎）が切断しました");
+  present.take("太郎:***太郎がホストに接続しました（本体バージョン：1）");
+  present.seed(["太郎"]);
+  assert.deepEqual(present.names, ["花子", "一郎", "太郎"]);
+});
