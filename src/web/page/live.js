@@ -169,7 +169,9 @@ async function playRecording(name) {
   state.textContent = `リプレイ「${name}」`;
   document.getElementById("view").textContent = typeof about?.View === "string" ? about.View : "";
   document.getElementById("notes").textContent = Array.isArray(about?.Notes) ? about.Notes.filter((note) => typeof note === "string").join("　") : "";
-  const player = new Player(replay, readMarks(marks), askFrame);
+  const markList = readMarks(marks);
+  document.getElementById("size").textContent = `${replay.recording.lines.length}行・印${markList.length}個`;
+  const player = new Player(replay, markList, askFrame);
   replay.prepareAhead((share) => player.setPrepared(share));
 }
 

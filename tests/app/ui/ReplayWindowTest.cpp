@@ -267,6 +267,8 @@ TEST(ReplayWindow, APageInABrowserShowsTheWindowsFieldAtEveryMark)
     ASSERT_TRUE(page.WaitFor(QStringLiteral("document.getElementById('state').textContent === 'リプレイ「261214-101500.ovr」'")));
     EXPECT_EQ(page.Evaluate(QStringLiteral("document.getElementById('view').textContent")).toString(),
               window.findChild<QLabel*>(QStringLiteral("replayView"))->text());
+    EXPECT_EQ(page.Evaluate(QStringLiteral("document.getElementById('size').textContent")).toString(),
+              QStringLiteral("%1行・印%2個").arg(window.Shown().Lines().Size()).arg(window.Marks().size()));
 
     const QString shown = QStringLiteral("document.getElementById('time').textContent + ' ' + document.getElementById('field').dataset.cards");
     int marks = 0;
