@@ -29,6 +29,9 @@ constexpr qint64 kSendHardCeiling = 32 << 20;
 constexpr qint64 kStallMs = 5000;
 // A browser sends nothing the page needs: a message of it is never larger than this.
 constexpr quint64 kMostIncoming = 1024;
+// How often the viewers are looked at, and every how many looks they are pinged (30 s).
+constexpr int kWatchMs = 100;
+constexpr int kPingEveryTicks = 300;
 
 QHttpServerResponse PageFile(const QString& name, const QByteArray& mimeType)
 {
@@ -71,6 +74,8 @@ WebView::WebView(Table& table)
 {
     Route();
     QObject::connect(&http_, &QAbstractHttpServer::newWebSocketConnection, this, [this] { TakeViewers(); });
+    watch_.setInterval(kWatchMs);
+    QObject::connect(&watch_, &QTimer::timeout, this, [this] { Watch(); });
 }
 
 WebView::~WebView()
@@ -173,9 +178,13 @@ void WebView::TakeViewers()
         // A viewer is let go with its stream, however it ended.
         QObject::connect(socket, &QObject::destroyed, this, [this, socket] {
             std::erase_if(viewers_, [socket](const std::unique_ptr<Viewer>& viewer) { return viewer->Socket.isNull() || viewer->Socket == socket; });
+            if (viewers_.empty())
+                watch_.stop();
         });
         auto& viewer = *viewers_.emplace_back(std::make_unique<Viewer>(Viewer{socket, TickCount()}));
         QObject::connect(socket, &QWebSocket::bytesWritten, socket, [&viewer] { viewer.LastTaken = TickCount(); });
+        if (!watch_.isActive())
+            watch_.start();
         // A viewer who comes late sees what a spectator who joins now sees.
         Send(viewer, WebLines(SpectatorWelcome(table_)));
     }
@@ -198,11 +207,27 @@ void WebView::Send(Viewer& viewer, const QString& message)
     if (socket.bytesToWrite() <= kSendCeiling)
         viewer.LastTaken = TickCount();
     socket.sendTextMessage(message);
+    CutWhenOverdue(viewer);
+}
+
+bool WebView::CutWhenOverdue(Viewer& viewer)
+{
+    QWebSocket& socket = *viewer.Socket;
     const qint64 waiting = socket.bytesToWrite();
-    const bool stalled = waiting > kSendCeiling && TickCount() - viewer.LastTaken > kStallMs;
-    if (!stalled && waiting <= kSendHardCeiling)
-        return;
+    if (waiting <= kSendCeiling)
+        viewer.LastTaken = TickCount();
+    if (waiting <= kSendHardCeiling && TickCount() - viewer.LastTaken <= kStallMs)
+        return false;
     WriteLogLine(table_, QStringLiteral("ブラウザの観戦者が受け取らないため、切断しました\r\n"), true);
     socket.abort();
     socket.deleteLater();
+    return true;
+}
+
+void WebView::Watch()
+{
+    const bool ping = ++ticks_ % kPingEveryTicks == 0;
+    for (const std::unique_ptr<Viewer>& viewer : viewers_)
+        if (viewer->Socket && viewer->Socket->state() == QAbstractSocket::ConnectedState && !CutWhenOverdue(*viewer) && ping)
+            viewer->Socket->ping();
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,12 @@ private:
 
     void TakeViewers();
     void Send(Viewer& viewer, const QString& message);
+    // A viewer that takes too little in is cut, and said so; true when it was.
+    bool CutWhenOverdue(Viewer& viewer);
+    // Every viewer looked at as a line sent to it would be (a browser may make its stream grow
+    // without a line of the game: the answers to its pings), and pinged now and then so that
+    // the proxies between keep it.
+    void Watch();
     void Route();
 
     Table& table_;
@@ -52,6 +59,9 @@ private:
     std::vector<std::unique_ptr<Viewer>> viewers_;
     // The turning away of viewers past the bound is said once until there is room again.
     bool refusing_ = false;
+    // Ticks while there are viewers.
+    QTimer watch_;
+    int ticks_ = 0;
 };
 
 // Who is connected to the host, by their nicknames in the order of their connections, as a JSON

@@ -7,11 +7,14 @@
 #include "log/Sending.h"
 #include "support/NetHarness.h"
 #include "support/QuietUi.h"
+#include "support/RecordingUi.h"
 #include "support/TestFiles.h"
 #include "log/RecordingFormat.h"
 #include "log/GameTexts.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <algorithm>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -249,4 +252,48 @@ TEST(WebView, SaysWhoIsConnected)
     EXPECT_EQ(PeopleJson(net), QStringLiteral(R"(["太郎"])").toUtf8());
     net.Conn(3).Joining = false;
     EXPECT_EQ(PeopleJson(net), QStringLiteral(R"(["太郎","花子"])").toUtf8());
+}
+
+// A page whose stream fills because it takes nothing in is cut as a slow spectator is, and the
+// log says so: whether the game's lines fill it, or the answers to the pings the browser itself
+// sends (which the game's lines never come to check between games).
+TEST(WebView, APageThatTakesNothingInIsCutWhateverFillsItsStream)
+{
+    for (const bool byItsOwnPings : {false, true}) {
+        RecordingUi ui;
+        Table table;
+        table.Ui = &ui;
+        table.Net.Mode = ModeHost;
+        WebView web(table);
+        ASSERT_TRUE(web.Listen(0));
+        // A browser that reads nothing: its buffer is one byte, the kernel's fill and stay full.
+        QTcpSocket browser;
+        browser.setReadBufferSize(1);
+        browser.connectToHost(QHostAddress::LocalHost, quint16(web.Port()));
+        ASSERT_TRUE(browser.waitForConnected(3000));
+        browser.write("GET /live HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                      "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        ASSERT_TRUE(WaitUntil([&] { return web.Viewers() == 1; }));
+        // A masked ping of 125 bytes, answered by a pong of 127.
+        const QByteArray ping = QByteArray("\x89\xfd\0\0\0\0", 6) + QByteArray(125, 'p');
+        const QString line = QStringLiteral(">FLD,1024(3),TEXT,") + QString(100, u'消');
+        for (int round = 0; round < 2000 && web.Viewers() == 1; ++round) {
+            if (byItsOwnPings)
+                browser.write(ping.repeated(64));
+            else
+                for (int i = 0; i < 64; ++i)
+                    SendLine(table.Net, line);
+            if (browser.bytesToWrite() > (1 << 20))
+                browser.waitForBytesWritten(100);
+            QCoreApplication::processEvents();
+        }
+        // A stream cut while a line was sent from here, outside any event loop, is deleted when the
+        // program's loop next runs; here that is now.
+        EXPECT_TRUE(WaitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return web.Viewers() == 0;
+        }, 10000)) << (byItsOwnPings ? "pings" : "lines");
+        EXPECT_TRUE(std::any_of(ui.Shown.cbegin(), ui.Shown.cend(),
+                                [](const LogLine& logged) { return logged.Text.contains(QStringLiteral("受け取らない")); }));
+    }
 }
