@@ -1,5 +1,7 @@
 #include "WebListener.h"
 
+#include "base/Descriptors.h"
+
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -37,6 +39,8 @@ private:
             return;
         bounds_->Bites(WebListener::Bounds::TooLarge,
                         QStringLiteral("%1バイトを超える要求をブラウザから受けたため、切断しました").arg(WebListener::MostRequestBytes));
+        // The HTTP server's handler of these bytes, due after this one, is not to read a closed socket.
+        disconnect(socket_, &QIODevice::readyRead, nullptr, nullptr);
         socket_->abort();
     }
 
@@ -75,6 +79,13 @@ void WebListener::incomingConnection(qintptr descriptor)
         return;
     }
     bounds_->Passes(Bounds::TooMany);
+    if (!DescriptorsToSpare(descriptor, GameReserve)) {
+        bounds_->Bites(Bounds::ShortOfDescriptors, QStringLiteral("開けるファイルの数が上限に近いため、ブラウザの新しい接続を断っています"));
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    bounds_->Passes(Bounds::ShortOfDescriptors);
     new RequestWatch(socket, bounds_);
     QObject::connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
     addPendingConnection(socket);

@@ -6,12 +6,15 @@
 // The web port's listener: what a browser may hold of the server before its requests are
 // answered. A connection is turned away past MostConnections; one whose unanswered request grows
 // past MostRequestBytes, or that has not finished a request WaitMs after it came or after its last
-// answer, is let go. A connection that became a page's live stream is no longer watched here.
+// answer, is let go. A connection that would leave fewer than GameReserve descriptors to the
+// process is turned away too: the game's ports come first. A connection that became a page's live
+// stream is no longer watched here.
 class WebListener : public QTcpServer {
 public:
     static constexpr int MostConnections = 2000;
     static constexpr qint64 MostRequestBytes = 8 * 1024;
     static constexpr int WaitMs = 10000;
+    static constexpr int GameReserve = 64;
 
     // `say` is told when a bound bites, once until the bound lets a connection through again.
     WebListener(std::function<void(const QString&)> say, QObject* parent);
@@ -23,7 +26,7 @@ public:
     // What the listener and the watches of its connections share: a connection may outlive the
     // listener (a page's stream), and its watch with it.
     struct Bounds {
-        enum Bound { TooMany, TooLarge, TooSlow, BoundCount };
+        enum Bound { TooMany, ShortOfDescriptors, TooLarge, TooSlow, BoundCount };
         std::function<void(const QString&)> Say;
         int Connections = 0;
         bool Said[BoundCount] = {};

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
+#include <sys/resource.h>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -296,4 +297,36 @@ TEST(WebView, APageThatTakesNothingInIsCutWhateverFillsItsStream)
         EXPECT_TRUE(std::any_of(ui.Shown.cbegin(), ui.Shown.cend(),
                                 [](const LogLine& logged) { return logged.Text.contains(QStringLiteral("受け取らない")); }));
     }
+}
+
+// Browsers never take the descriptors the game's ports need: near the process's limit a new
+// connection is turned away and the log says so; once they are gone a page watches again.
+TEST(WebView, BrowsersLeaveTheGameItsDescriptors)
+{
+    RecordingUi ui;
+    Table table;
+    table.Ui = &ui;
+    table.Net.Mode = ModeHost;
+    WebView web(table);
+    ASSERT_TRUE(web.Listen(0));
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlimit before = limit;
+    const auto open = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
+    // Room for the reserve and some forty browsers (each holds a descriptor at both ends here).
+    limit.rlim_cur = rlim_t(open + WebListener::GameReserve + 80);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    std::vector<std::unique_ptr<QTcpSocket>> browsers;
+    for (int i = 0; i < 60; ++i) {
+        browsers.push_back(std::make_unique<QTcpSocket>());
+        browsers.back()->connectToHost(QHostAddress::LocalHost, quint16(web.Port()));
+        RunEvents(5);
+    }
+    RunEvents(300);
+    setrlimit(RLIMIT_NOFILE, &before);
+    EXPECT_TRUE(std::any_of(ui.Shown.cbegin(), ui.Shown.cend(),
+                            [](const LogLine& logged) { return logged.Text.contains(QStringLiteral("開けるファイルの数が上限に近い")); }));
+    browsers.clear();
+    Page page(web.Port());
+    EXPECT_TRUE(WaitUntil([&] { return web.Viewers() == 1; }));
 }
