@@ -6,7 +6,6 @@
 #include "base/CodePage932.h"
 #include "log/Sending.h"
 #include "support/NetHarness.h"
-#include "support/QuietUi.h"
 #include "support/RecordingUi.h"
 #include "support/TestFiles.h"
 #include "log/RecordingFormat.h"
@@ -25,9 +24,10 @@
 
 namespace {
 
-// A host that plays, with its web page served on a free port, in a program folder of its own.
+// A host that plays, with its web page served on a free port, in a program folder of its own; its
+// screen keeps what the log shows.
 struct WebHost {
-    QuietUi ui;
+    RecordingUi ui;
     Table table;
     std::unique_ptr<WebView> web;
     explicit WebHost(const QString& folder = QString())
@@ -261,11 +261,9 @@ TEST(WebView, SaysWhoIsConnected)
 TEST(WebView, APageThatTakesNothingInIsCutWhateverFillsItsStream)
 {
     for (const bool byItsOwnPings : {false, true}) {
-        RecordingUi ui;
-        Table table;
-        table.Ui = &ui;
-        table.Net.Mode = ModeHost;
-        WebView web(table);
+        WebHost host;
+        Table& table = host.table;
+        WebView& web = *host.web;
         ASSERT_TRUE(web.Listen(0));
         // A browser that reads nothing: its buffer is one byte, the kernel's fill and stay full.
         QTcpSocket browser;
@@ -294,7 +292,7 @@ TEST(WebView, APageThatTakesNothingInIsCutWhateverFillsItsStream)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return web.Viewers() == 0;
         }, 10000)) << (byItsOwnPings ? "pings" : "lines");
-        EXPECT_TRUE(std::any_of(ui.Shown.cbegin(), ui.Shown.cend(),
+        EXPECT_TRUE(std::any_of(host.ui.Shown.cbegin(), host.ui.Shown.cend(),
                                 [](const LogLine& logged) { return logged.Text.contains(QStringLiteral("受け取らない")); }));
     }
 }
@@ -303,11 +301,8 @@ TEST(WebView, APageThatTakesNothingInIsCutWhateverFillsItsStream)
 // connection is turned away and the log says so; once they are gone a page watches again.
 TEST(WebView, BrowsersLeaveTheGameItsDescriptors)
 {
-    RecordingUi ui;
-    Table table;
-    table.Ui = &ui;
-    table.Net.Mode = ModeHost;
-    WebView web(table);
+    WebHost host;
+    WebView& web = *host.web;
     ASSERT_TRUE(web.Listen(0));
     rlimit limit{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
@@ -324,7 +319,7 @@ TEST(WebView, BrowsersLeaveTheGameItsDescriptors)
     }
     RunEvents(300);
     setrlimit(RLIMIT_NOFILE, &before);
-    EXPECT_TRUE(std::any_of(ui.Shown.cbegin(), ui.Shown.cend(),
+    EXPECT_TRUE(std::any_of(host.ui.Shown.cbegin(), host.ui.Shown.cend(),
                             [](const LogLine& logged) { return logged.Text.contains(QStringLiteral("開けるファイルの数が上限に近い")); }));
     browsers.clear();
     Page page(web.Port());
