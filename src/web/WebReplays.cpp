@@ -7,6 +7,7 @@
 #include "log/WireForms.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -79,9 +80,11 @@ QByteArray WebReplays::ListPage()
     for (const QFileInfo& file : files) {
         const QString name = file.fileName();
         const Known& known = Summary(file.filePath());
-        rows += QStringLiteral("<tr><td><a href=\"/?replay=%1\">%1</a></td><td>%2</td><td>%3</td><td>%4</td><td>%5 KB</td></tr>\n")
-                    .arg(name.toHtmlEscaped(), DateOfName(name), known.Players.join(QStringLiteral("、")).toHtmlEscaped(),
-                         Clock(known.LengthMs))
+        const QString shownName = file.size() > MostServedFileBytes
+            ? QStringLiteral("%1（ページで再生するには大きすぎます）").arg(name.toHtmlEscaped())
+            : QStringLiteral("<a href=\"/?replay=%1\">%1</a>").arg(name.toHtmlEscaped());
+        rows += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5 KB</td></tr>\n")
+                    .arg(shownName, DateOfName(name), known.Players.join(QStringLiteral("、")).toHtmlEscaped(), Clock(known.LengthMs))
                     .arg((file.size() + 1023) / 1024);
     }
     return (QStringLiteral("<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\">"
@@ -93,46 +96,73 @@ QByteArray WebReplays::ListPage()
         .toUtf8();
 }
 
-std::optional<Recording> WebReplays::Read(const QString& name) const
+bool WebReplays::TooLarge(const QString& name) const
 {
     const auto path = Find(name);
+    return path && QFileInfo(*path).size() > MostServedFileBytes;
+}
+
+const WebReplays::Served* WebReplays::Serve(const QString& name)
+{
+    const auto path = Find(name);
+    if (!path || TooLarge(name))
+        return nullptr;
+    const QFileInfo file(*path);
+    const auto kept = served_.find(*path);
+    if (kept != served_.end() && kept->Size == file.size() && kept->Modified == file.lastModified()) {
+        kept->Used = ++uses_;
+        return &*kept;
+    }
     QString problem;
-    return path ? ReadRecordingFile(*path, problem) : std::nullopt;
+    const auto recording = ReadRecordingFile(*path, problem);
+    if (!recording)
+        return nullptr;
+    Served made{file.size(), file.lastModified(), {}, {}, recording->Header, recording->Skipped, ++uses_};
+    if (recording->Header)
+        made.Text += DecodeCp932(WithoutLineEnd(RecordingHeaderLine(*recording->Header))).toUtf8();
+    made.Text += '\n';
+    for (Recording::Reader reader = recording->From(0); !reader.AtEnd();) {
+        const RecordedLine line = reader.Next();
+        made.Text += QByteArray::number(line.Ms) + '\t' + DecodeCp932(line.Line).toUtf8() + '\n';
+    }
+    QJsonArray marks;
+    for (const ReplayMark& mark : FindReplayMarks(*recording))
+        marks.append(QJsonObject{{QStringLiteral("Line"), mark.Line}, {QStringLiteral("Ms"), mark.Ms}, {QStringLiteral("Kind"), MarkKindName(mark.Kind)}});
+    made.Marks = QJsonDocument(marks).toJson(QJsonDocument::Compact);
+    // The ones used longest ago make room.
+    qint64 keptBytes = made.Text.size() + made.Marks.size();
+    for (const Served& other : std::as_const(served_))
+        keptBytes += other.Text.size() + other.Marks.size();
+    served_.remove(*path);
+    while (keptBytes > MostKeptBytes && !served_.isEmpty()) {
+        const auto oldest = std::min_element(served_.begin(), served_.end(), [](const Served& a, const Served& b) { return a.Used < b.Used; });
+        keptBytes -= oldest->Text.size() + oldest->Marks.size();
+        served_.erase(oldest);
+    }
+    return &*served_.insert(*path, std::move(made));
 }
 
 std::optional<QByteArray> WebReplays::RecordingText(const QString& name)
 {
-    const auto recording = Read(name);
-    if (!recording)
-        return std::nullopt;
-    QByteArray text;
-    if (recording->Header)
-        text += DecodeCp932(WithoutLineEnd(RecordingHeaderLine(*recording->Header))).toUtf8();
-    text += '\n';
-    for (Recording::Reader reader = recording->From(0); !reader.AtEnd();) {
-        const RecordedLine line = reader.Next();
-        text += QByteArray::number(line.Ms) + '\t' + DecodeCp932(line.Line).toUtf8() + '\n';
-    }
-    return text;
+    const Served* served = Serve(name);
+    return served ? std::optional(served->Text) : std::nullopt;
 }
 
 std::optional<QByteArray> WebReplays::AboutJson(const QString& name, const QString& cardTextVersion)
 {
-    const auto recording = Read(name);
-    if (!recording)
+    const Served* served = Serve(name);
+    if (!served)
         return std::nullopt;
-    const QJsonObject about{{QStringLiteral("View"), ReplayViewText(*recording)},
-                            {QStringLiteral("Notes"), QJsonArray::fromStringList(ReplayNotes(*recording, cardTextVersion))}};
+    Recording said;
+    said.Header = served->Header;
+    said.Skipped = served->Skipped;
+    const QJsonObject about{{QStringLiteral("View"), ReplayViewText(said)},
+                            {QStringLiteral("Notes"), QJsonArray::fromStringList(ReplayNotes(said, cardTextVersion))}};
     return QJsonDocument(about).toJson(QJsonDocument::Compact);
 }
 
 std::optional<QByteArray> WebReplays::MarksJson(const QString& name)
 {
-    const auto recording = Read(name);
-    if (!recording)
-        return std::nullopt;
-    QJsonArray marks;
-    for (const ReplayMark& mark : FindReplayMarks(*recording))
-        marks.append(QJsonObject{{QStringLiteral("Line"), mark.Line}, {QStringLiteral("Ms"), mark.Ms}, {QStringLiteral("Kind"), MarkKindName(mark.Kind)}});
-    return QJsonDocument(marks).toJson(QJsonDocument::Compact);
+    const Served* served = Serve(name);
+    return served ? std::optional(served->Marks) : std::nullopt;
 }

@@ -117,6 +117,9 @@ void WebView::Route()
     http_.route(QStringLiteral("/people"), [this] { return QHttpServerResponse("application/json", PeopleJson(table_.Net)); });
     http_.route(QStringLiteral("/replays"), [this] { return QHttpServerResponse("text/html; charset=utf-8", replays_.ListPage()); });
     http_.route(QStringLiteral("/replays/<arg>"), [this](const QString& name) {
+        if (replays_.TooLarge(name))
+            return QHttpServerResponse("text/plain; charset=utf-8", QStringLiteral("ページで再生するには大きすぎるリプレイです").toUtf8(),
+                                       QHttpServerResponder::StatusCode::PayloadTooLarge);
         const auto text = replays_.RecordingText(name);
         return text ? QHttpServerResponse("text/plain; charset=utf-8", *text) : QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
     });

@@ -325,3 +325,30 @@ TEST(WebView, BrowsersLeaveTheGameItsDescriptors)
     Page page(web.Port());
     EXPECT_TRUE(WaitUntil([&] { return web.Viewers() == 1; }));
 }
+
+// A recording is served as it now stands on disk, made anew when its file changed; one too large
+// for a page is listed without a link and refused with a word, and the server answers at once.
+TEST(WebView, ServesRecordingsAsTheyStandAndNoneTooLargeForAPage)
+{
+    TestFolder folder;
+    ASSERT_TRUE(QDir(folder.Path()).mkpath(QStringLiteral("replay")));
+    const auto recording = [](const QString& said) { return RecordedLineBytes(0, EncodeCp932(QStringLiteral(" <太郎:") + said)); };
+    folder.WriteBytes(QStringLiteral("replay/261214-090000.ovr"), recording(QStringLiteral("一")));
+    QFile large(folder.FilePath(QStringLiteral("replay/261214-100000.ovr")));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(WebReplays::MostServedFileBytes + 1));
+    large.close();
+    WebHost host(folder.Path());
+    ASSERT_TRUE(host.web->Listen(0));
+    const int port = host.web->Port();
+
+    EXPECT_TRUE(Get(port, QStringLiteral("/replays/261214-090000.ovr")).body.endsWith(QStringLiteral("太郎:一\n").toUtf8()));
+    folder.WriteBytes(QStringLiteral("replay/261214-090000.ovr"), recording(QStringLiteral("二、三")));
+    EXPECT_TRUE(Get(port, QStringLiteral("/replays/261214-090000.ovr")).body.endsWith(QStringLiteral("太郎:二、三\n").toUtf8()));
+
+    const Reply refused = Get(port, QStringLiteral("/replays/261214-100000.ovr"));
+    EXPECT_EQ(refused.status, 413);
+    EXPECT_TRUE(QString::fromUtf8(refused.body).contains(QStringLiteral("大きすぎる")));
+    const QByteArray list = Get(port, QStringLiteral("/replays")).body;
+    EXPECT_TRUE(list.contains("261214-100000.ovr") && !list.contains("?replay=261214-100000.ovr"));
+    EXPECT_TRUE(list.contains("?replay=261214-090000.ovr"));
+}

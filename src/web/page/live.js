@@ -135,7 +135,7 @@ function watchLive() {
 
 async function fetched(address, read) {
   const response = await fetch(address);
-  if (!response.ok) throw new Error(`${address}: ${response.status}`);
+  if (!response.ok) throw Object.assign(new Error(`${address}: ${response.status}`), { status: response.status });
   return read(response);
 }
 
@@ -152,8 +152,10 @@ async function playRecording(name) {
       fetched(`${address}/marks`, (response) => response.json()).catch(() => []),
       fetched(`${address}/about`, (response) => response.json()).catch(() => ({})),
     ]);
-  } catch {
-    state.textContent = `リプレイ「${name}」を読めませんでした`;
+  } catch (error) {
+    state.textContent = error?.status === 413
+      ? `リプレイ「${name}」はページで再生するには大きすぎます（リプレイウィンドウで開いてください）`
+      : `リプレイ「${name}」を読めませんでした`;
     return;
   }
   const replay = new Replay(readRecording(text));
