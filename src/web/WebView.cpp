@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
@@ -113,6 +114,11 @@ void WebView::Route()
     http_.route(QStringLiteral("/cards/<arg>"), [this](int cardNo) {
         const QByteArray png = CardPicturePng(table_.Pictures, cardNo);
         return png.isEmpty() ? QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound) : QHttpServerResponse("image/png", png);
+    });
+    http_.route(QStringLiteral("/log-colours.json"), [this] {
+        const QJsonObject colours{{QStringLiteral("Remark"), qint64(table_.Colours.PeerRemarkColour)},
+                                  {QStringLiteral("Action"), qint64(table_.Colours.PeerActionColour)}};
+        return QHttpServerResponse("application/json", QJsonDocument(colours).toJson(QJsonDocument::Compact));
     });
     http_.route(QStringLiteral("/people"), [this] { return QHttpServerResponse("application/json", PeopleJson(table_.Net)); });
     http_.route(QStringLiteral("/replays"), [this] { return QHttpServerResponse("text/html; charset=utf-8", replays_.ListPage()); });

@@ -130,6 +130,9 @@ TEST(WebView, ServesTheCardsPicturesAndRecordingsOfTheProgramFolderOnly)
     WebHost host(folder.Path());
     host.table.Cards.Cards[12].NameHalf1 = QStringLiteral("赤い竜");
     host.table.Pictures.SetFace(12, QImage(8, 8, QImage::Format_RGB32));
+    // As the card text's "Y" line sets them.
+    host.table.Colours.PeerRemarkColour = 0x123456;
+    host.table.Colours.PeerActionColour = 0x40FF00;
     ASSERT_TRUE(host.web->Listen(0));
     const int port = host.web->Port();
 
@@ -138,6 +141,7 @@ TEST(WebView, ServesTheCardsPicturesAndRecordingsOfTheProgramFolderOnly)
     EXPECT_TRUE(cards.body.contains(QStringLiteral("\"12\":{").toUtf8()));
     EXPECT_TRUE(cards.body.contains(QStringLiteral("赤い竜").toUtf8()));
     EXPECT_TRUE(Get(port, QStringLiteral("/cards/12")).body.startsWith("\x89PNG"));
+    EXPECT_EQ(Get(port, QStringLiteral("/log-colours.json")).body, QByteArray(R"({"Action":4259584,"Remark":1193046})"));
     const Reply list = Get(port, QStringLiteral("/replays"));
     EXPECT_TRUE(list.body.contains("261213-201530.ovr"));
     EXPECT_FALSE(list.body.contains("notes.ovr"));

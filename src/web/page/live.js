@@ -185,6 +185,11 @@ fetch("/cards.json")
   })
   .catch(() => {});
 
+fetch("/log-colours.json")
+  .then((response) => (response.ok ? response.json() : null))
+  .then((told) => log.setColours(told))
+  .catch(() => {});
+
 addEventListener("resize", askFrame);
 
 const replayName = new URLSearchParams(location.search).get("replay");
