@@ -5,6 +5,7 @@
 #include "app/Table.h"
 #include "base/CodePage932.h"
 #include "log/Sending.h"
+#include "support/BrowserPage.h"
 #include "support/NetHarness.h"
 #include "support/RecordingUi.h"
 #include "support/TestFiles.h"
@@ -355,4 +356,26 @@ TEST(WebView, ServesRecordingsAsTheyStandAndNoneTooLargeForAPage)
     const QByteArray list = Get(port, QStringLiteral("/replays")).body;
     EXPECT_TRUE(list.contains("261214-100000.ovr") && !list.contains("?replay=261214-100000.ovr"));
     EXPECT_TRUE(list.contains("?replay=261214-090000.ovr"));
+}
+
+// A page in a real browser whose stream ended (the server went away) asks for it again, and
+// watches the game anew once the server is back.
+TEST(WebView, APageWhoseStreamEndedWatchesAgainWhenTheServerIsBack)
+{
+    if (BrowserPage::Chromium().isEmpty())
+        GTEST_SKIP() << "no chromium to open the page in";
+    WebHost host;
+    ASSERT_TRUE(host.web->Listen(0));
+    const int port = host.web->Port();
+    BrowserPage page(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+    ASSERT_TRUE(page.Open()) << page.Trouble().toStdString();
+    const QString state = QStringLiteral("document.getElementById('state').textContent");
+    ASSERT_TRUE(page.WaitFor(state + QStringLiteral(" === '観戦中'")));
+    host.web.reset();
+    ASSERT_TRUE(page.WaitFor(state + QStringLiteral(".startsWith('切断されました')")));
+    host.web = std::make_unique<WebView>(host.table);
+    ASSERT_TRUE(host.web->Listen(port));
+    ASSERT_TRUE(page.WaitFor(state + QStringLiteral(" === '観戦中'")));
+    SendLine(host.table.Net, QStringLiteral(" <太郎:発言「おかえりなさい」"));
+    EXPECT_TRUE(page.WaitFor(QStringLiteral("document.getElementById('log').textContent.includes('おかえりなさい')")));
 }

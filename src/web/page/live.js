@@ -103,7 +103,15 @@ canvas.addEventListener("mousemove", (event) => { if (!helpKept) showHelp(event)
 canvas.addEventListener("mouseleave", () => { if (!helpKept) help.hidden = true; });
 canvas.addEventListener("click", (event) => { helpKept = showHelp(event); });
 
-function watchLive() {
+// How long a page waits before it asks for the stream again after it ended: anew after a stream
+// it had, longer each time one could not be had.
+const RETRY_MS = 2000;
+const MOST_RETRY_MS = 30000;
+
+// The live stream; when it ends (the server went, a proxy let it go) the page asks for it again and
+// starts afresh from what the server sends a new viewer.
+function watchLive(retryMs = RETRY_MS) {
+  let opened = false;
   const pending = [];
   const present = new People();
   const spectator = new Spectator((text, remark) => {
@@ -111,8 +119,11 @@ function watchLive() {
     present.take(text);
   });
   shown = { spectator, people: present, showLog: () => pending.length > 0 && log.append(pending.splice(0)) };
+  log.clear();
+  redraw();
   const socket = new WebSocket((location.protocol === "https:" ? "wss://" : "ws://") + location.host + "/live");
   socket.onopen = () => {
+    opened = true;
     performance.mark("stream-open");
     state.textContent = "観戦中";
     // Who came before the log so far begins: the log tells of everyone after.
@@ -124,7 +135,10 @@ function watchLive() {
       })
       .catch(() => {});
   };
-  socket.onclose = () => { state.textContent = "切断されました"; };
+  socket.onclose = () => {
+    state.textContent = "切断されました。つなぎ直します…";
+    setTimeout(() => watchLive(opened ? RETRY_MS : Math.min(retryMs * 2, MOST_RETRY_MS)), opened ? RETRY_MS : retryMs);
+  };
   socket.onmessage = (event) => {
     for (const line of String(event.data).split("\n")) {
       if (line !== "") spectator.take(line);
