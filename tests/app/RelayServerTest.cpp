@@ -457,20 +457,29 @@ TEST(RelayServer, AFullDiskEndsTheRecordingWithAWordAndTheGameGoesOn)
     EXPECT_TRUE(pair.first.WaitLogged(Said(QStringLiteral("二郎"), QStringLiteral("まだ続きます"))));
 }
 
-// Pages in a real browser, one opened before the game and one opened late, show the cards where
-// a spectator of ours has them, both counts, the log so far and who is connected.
+// Pages in real browsers (Chromium, and Firefox when it is there), one of each opened before the
+// game and one opened late, show the cards where a spectator of ours has them, both counts, the log
+// so far and who is connected.
 TEST(RelayServer, PagesInABrowserShowWhatASpectatorOfOursShows)
 {
     if (BrowserPage::Chromium().isEmpty())
         GTEST_SKIP() << "no chromium to open the page in";
+    std::vector<Browser> browsers{Browser::Chromium};
+    if (!BrowserPage::Program(Browser::Firefox).isEmpty())
+        browsers.push_back(Browser::Firefox);
     const int webPort = FreePortPair();
     int port = 0;
     const auto running = StartRelay(port, {}, {QStringLiteral("--web"), QString::number(webPort)});
     ASSERT_TRUE(running);
     const QString address = QStringLiteral("http://127.0.0.1:%1/").arg(webPort);
-    BrowserPage early(address);
-    ASSERT_TRUE(early.Open()) << early.Trouble().toStdString();
-    ASSERT_TRUE(early.WaitFor(QStringLiteral("document.getElementById('state').textContent === '観戦中'")));
+    // Each browser's page opened before the game, then its late one.
+    std::vector<std::pair<std::string, std::unique_ptr<BrowserPage>>> pages;
+    for (const Browser browser : browsers) {
+        auto early = std::make_unique<BrowserPage>(address, 1000, 700, browser);
+        ASSERT_TRUE(early->Open()) << early->Trouble().toStdString();
+        ASSERT_TRUE(early->WaitFor(QStringLiteral("document.getElementById('state').textContent === '観戦中'"))) << BrowserPage::Name(browser);
+        pages.emplace_back(std::string(BrowserPage::Name(browser)) + " early", std::move(early));
+    }
 
     SeatedPair pair;
     ASSERT_TRUE(pair.Seat(port));
@@ -478,8 +487,11 @@ TEST(RelayServer, PagesInABrowserShowWhatASpectatorOfOursShows)
     NetProgram watcher(QStringLiteral("観客"));
     ASSERT_TRUE(watcher.Join(port, ModeSpectator));
     ASSERT_TRUE(WaitUntil([&] { return watcher.CardsInUse() == 2 && !watcher.ui.Counts.isEmpty() && !watcher.ui.PeerCounts.isEmpty(); }));
-    BrowserPage late(address);
-    ASSERT_TRUE(late.Open()) << late.Trouble().toStdString();
+    for (const Browser browser : browsers) {
+        auto late = std::make_unique<BrowserPage>(address, 1000, 700, browser);
+        ASSERT_TRUE(late->Open()) << late->Trouble().toStdString();
+        pages.emplace_back(std::string(BrowserPage::Name(browser)) + " late", std::move(late));
+    }
 
     const QString cards = PageCardsOf(watcher.table.Field);
     // What the page shows, read from the page itself.
@@ -492,7 +504,7 @@ TEST(RelayServer, PagesInABrowserShowWhatASpectatorOfOursShows)
         "(() => { const s = %1; return s.cards === %2 && s.own === %3 && s.peer === %4 && s.log.includes('一郎')"
         " && s.people === '一郎、二郎、観客'; })()")
         .arg(QStringLiteral("JSON.parse(%1)").arg(shown), JsString(cards), JsString(watcher.ui.Counts.last()), JsString(watcher.ui.PeerCounts.last()));
-    for (BrowserPage* page : {&early, &late})
-        EXPECT_TRUE(page->WaitFor(expected)) << (page == &early ? "early: " : "late: ") << page->Evaluate(shown).toString().toStdString()
-                                             << "\nexpected " << cards.toStdString();
+    for (const auto& [what, page] : pages)
+        EXPECT_TRUE(page->WaitFor(expected)) << what << ": " << page->Evaluate(shown).toString().toStdString() << "\nexpected "
+                                             << cards.toStdString();
 }

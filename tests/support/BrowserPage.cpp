@@ -10,42 +10,59 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-QString BrowserPage::Chromium()
+QString BrowserPage::Program(Browser browser)
 {
-    return QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    return QStandardPaths::findExecutable(browser == Browser::Chromium ? QStringLiteral("chromium") : QStringLiteral("firefox-esr"));
 }
 
-BrowserPage::BrowserPage(const QString& url, int width, int height)
+BrowserPage::BrowserPage(const QString& url, int width, int height, Browser browser)
+    : kind_(browser)
 {
-    const QString chromium = Chromium();
-    if (chromium.isEmpty() || !profile_.isValid()) {
-        trouble_ = QStringLiteral("no chromium or no folder for its profile");
+    const QString program = Program(browser);
+    if (program.isEmpty() || !profile_.isValid()) {
+        trouble_ = QStringLiteral("no %1 or no folder for its profile").arg(QString::fromLatin1(Name(browser)));
         return;
     }
-    browser_.start(chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-                              QStringLiteral("--no-first-run"), QStringLiteral("--remote-debugging-port=0"),
-                              QStringLiteral("--user-data-dir=%1").arg(profile_.path()),
-                              QStringLiteral("--window-size=%1,%2").arg(width).arg(height), url});
+    const QString size = QStringLiteral("--window-size=%1,%2").arg(width).arg(height);
+    if (browser == Browser::Chromium) {
+        browser_.start(program, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                                 QStringLiteral("--no-first-run"), QStringLiteral("--remote-debugging-port=0"),
+                                 QStringLiteral("--user-data-dir=%1").arg(profile_.path()), size, url});
+        open_ = Connect(QStringLiteral("DevTools listening on (ws://\\S+)"), QString()) && OpenChromiumPage();
+    } else {
+        browser_.start(program, {QStringLiteral("--headless"), QStringLiteral("--no-remote"), QStringLiteral("--profile"), profile_.path(),
+                                 QStringLiteral("--remote-debugging-port"), QStringLiteral("0"), size, QStringLiteral("about:blank")});
+        open_ = Connect(QStringLiteral("WebDriver BiDi listening on (ws://\\S+)"), QStringLiteral("/session")) && OpenFirefoxPage(url);
+    }
+}
+
+bool BrowserPage::Connect(const QString& listening, const QString& path)
+{
     // The browser says where its protocol listens on its standard error.
-    static const QRegularExpression listening(QStringLiteral("DevTools listening on (ws://\\S+)"));
+    const QRegularExpression said(listening);
     QString errors;
     QString address;
     WaitUntil([&] {
         errors += QString::fromUtf8(browser_.readAllStandardError());
-        const auto match = listening.match(errors);
+        const auto match = said.match(errors);
         if (match.hasMatch())
-            address = match.captured(1);
+            address = match.captured(1) + path;
         return !address.isEmpty() || browser_.state() == QProcess::NotRunning;
     }, 30000);
     if (address.isEmpty()) {
         trouble_ = QStringLiteral("the browser never said where it listens: ") + errors.right(2000);
-        return;
+        return false;
     }
     socket_.open(QUrl(address));
     if (!WaitUntil([&] { return socket_.state() == QAbstractSocket::ConnectedState; }, 10000)) {
         trouble_ = QStringLiteral("the browser's protocol did not answer at ") + address;
-        return;
+        return false;
     }
+    return true;
+}
+
+bool BrowserPage::OpenChromiumPage()
+{
     // The page the browser opened, and a session on it that this socket speaks to.
     QString target;
     WaitUntil([&] {
@@ -57,10 +74,24 @@ BrowserPage::BrowserPage(const QString& url, int width, int height)
     }, 10000);
     const QJsonValue attached = Call(QStringLiteral("Target.attachToTarget"),
                                      {{QStringLiteral("targetId"), target}, {QStringLiteral("flatten"), true}}, 10000);
-    session_ = attached[QStringLiteral("sessionId")].toString();
-    open_ = !session_.isEmpty();
-    if (!open_)
+    page_ = attached[QStringLiteral("sessionId")].toString();
+    if (page_.isEmpty())
         trouble_ = QStringLiteral("no page to attach to");
+    return !page_.isEmpty();
+}
+
+bool BrowserPage::OpenFirefoxPage(const QString& url)
+{
+    Call(QStringLiteral("session.new"), {{QStringLiteral("capabilities"), QJsonObject()}}, 10000);
+    const QJsonArray contexts = Call(QStringLiteral("browsingContext.getTree"), {}, 10000)[QStringLiteral("contexts")].toArray();
+    page_ = contexts.isEmpty() ? QString() : contexts.first()[QStringLiteral("context")].toString();
+    if (page_.isEmpty()) {
+        trouble_ = QStringLiteral("no browsing context");
+        return false;
+    }
+    Call(QStringLiteral("browsingContext.navigate"),
+         {{QStringLiteral("context"), page_}, {QStringLiteral("url"), url}, {QStringLiteral("wait"), QStringLiteral("complete")}}, 20000);
+    return true;
 }
 
 BrowserPage::~BrowserPage()
@@ -74,8 +105,8 @@ QJsonValue BrowserPage::Call(const QString& method, const QJsonObject& params, i
 {
     const int id = nextId_++;
     QJsonObject call{{QStringLiteral("id"), id}, {QStringLiteral("method"), method}, {QStringLiteral("params"), params}};
-    if (onPage)
-        call[QStringLiteral("sessionId")] = session_;
+    if (onPage && kind_ == Browser::Chromium)
+        call[QStringLiteral("sessionId")] = page_;
     QJsonObject answer;
     bool answered = false;
     const auto connection = QObject::connect(&socket_, &QWebSocket::textMessageReceived, [&](const QString& message) {
@@ -95,6 +126,16 @@ QJsonValue BrowserPage::Evaluate(const QString& expression, int ms)
 {
     if (!open_)
         return QJsonValue::Undefined;
+    if (kind_ == Browser::Firefox) {
+        const QJsonValue result = Call(QStringLiteral("script.evaluate"),
+                                       {{QStringLiteral("expression"), expression},
+                                        {QStringLiteral("target"), QJsonObject{{QStringLiteral("context"), page_}}},
+                                        {QStringLiteral("awaitPromise"), true}},
+                                       ms);
+        if (result[QStringLiteral("type")] != QStringLiteral("success"))
+            return QJsonValue::Undefined;
+        return result[QStringLiteral("result")][QStringLiteral("value")];
+    }
     const QJsonValue result = Call(QStringLiteral("Runtime.evaluate"),
                                    {{QStringLiteral("expression"), expression},
                                     {QStringLiteral("returnByValue"), true},
@@ -121,7 +162,9 @@ bool BrowserPage::Grab(const QString& pngPath)
 {
     if (!open_)
         return false;
-    const QJsonValue shot = Call(QStringLiteral("Page.captureScreenshot"), {{QStringLiteral("format"), QStringLiteral("png")}}, 20000, true);
+    const QJsonValue shot = kind_ == Browser::Chromium
+        ? Call(QStringLiteral("Page.captureScreenshot"), {{QStringLiteral("format"), QStringLiteral("png")}}, 20000, true)
+        : Call(QStringLiteral("browsingContext.captureScreenshot"), {{QStringLiteral("context"), page_}}, 20000);
     const QByteArray png = QByteArray::fromBase64(shot[QStringLiteral("data")].toString().toLatin1());
     QFile file(pngPath);
     return !png.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(png) == png.size();

@@ -1,7 +1,7 @@
 #pragma once
-// A page opened in a real headless Chromium and read through its DevTools protocol: the test asks
-// the page's own script for values, and waits for them with a real clock (a browser's virtual time
-// runs ahead of a slow server).
+// A page opened in a real headless browser, Chromium (read through its DevTools protocol) or
+// Firefox (through WebDriver BiDi): the test asks the page's own script for values, and waits for
+// them with a real clock (a browser's virtual time runs ahead of a slow server).
 #include "field/FieldTable.h"
 
 #include <QJsonObject>
@@ -11,18 +11,22 @@
 #include <QTemporaryDir>
 #include <QWebSocket>
 
+enum class Browser { Chromium, Firefox };
+
 class BrowserPage {
 public:
-    // Empty when no chromium is installed.
-    static QString Chromium();
+    // The browser's program; empty when it is not installed.
+    static QString Program(Browser browser = Browser::Chromium);
+    static QString Chromium() { return Program(Browser::Chromium); }
+    static const char* Name(Browser browser) { return browser == Browser::Chromium ? "chromium" : "firefox"; }
 
     // Starts the browser and opens url in it; Open() says whether the page's protocol answers.
-    explicit BrowserPage(const QString& url, int width = 1000, int height = 700);
+    explicit BrowserPage(const QString& url, int width = 1000, int height = 700, Browser browser = Browser::Chromium);
     ~BrowserPage();
     bool Open() const { return open_; }
 
-    // The value of a JavaScript expression in the page (a promise is awaited); undefined when the
-    // page does not answer within ms or the expression throws.
+    // The value of a JavaScript expression in the page (a promise is awaited): a string, number or
+    // boolean; undefined when the page does not answer within ms or the expression throws.
     QJsonValue Evaluate(const QString& expression, int ms = 10000);
     // Waits until the expression's value is truthy.
     bool WaitFor(const QString& expression, int ms = 15000);
@@ -33,13 +37,18 @@ public:
     QString Trouble() const { return trouble_; }
 
 private:
-    // One call of the protocol, to the browser or to the page's session: its result.
+    bool Connect(const QString& listening, const QString& path);
+    bool OpenChromiumPage();
+    bool OpenFirefoxPage(const QString& url);
+    // One call of the protocol, to the browser or (Chromium) to the page's session: its result.
     QJsonValue Call(const QString& method, const QJsonObject& params, int ms, bool onPage = false);
 
+    Browser kind_;
     QTemporaryDir profile_;
     QProcess browser_;
     QWebSocket socket_;
-    QString session_;
+    // Chromium's session on the page, or Firefox's browsing context of it.
+    QString page_;
     int nextId_ = 1;
     bool open_ = false;
     QString trouble_;
