@@ -96,8 +96,13 @@ bool BrowserPage::OpenFirefoxPage(const QString& url)
 
 BrowserPage::~BrowserPage()
 {
+    // Asked to close, the browser ends its own processes before it goes, and leaves its profile
+    // folder to be removed; killed, its helpers could still be writing there.
+    if (socket_.state() == QAbstractSocket::ConnectedState)
+        Call(kind_ == Browser::Chromium ? QStringLiteral("Browser.close") : QStringLiteral("browser.close"), {}, 5000);
     socket_.abort();
-    browser_.kill();
+    if (browser_.state() != QProcess::NotRunning && !browser_.waitForFinished(10000))
+        browser_.kill();
     browser_.waitForFinished(10000);
 }
 
