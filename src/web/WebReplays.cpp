@@ -105,9 +105,11 @@ bool WebReplays::TooLarge(const QString& name) const
 const WebReplays::Served* WebReplays::Serve(const QString& name)
 {
     const auto path = Find(name);
-    if (!path || TooLarge(name))
+    if (!path)
         return nullptr;
     const QFileInfo file(*path);
+    if (file.size() > MostServedFileBytes)
+        return nullptr;
     const auto kept = served_.find(*path);
     if (kept != served_.end() && kept->Size == file.size() && kept->Modified == file.lastModified()) {
         kept->Used = ++uses_;
